@@ -1,0 +1,92 @@
+#include "platform/system.h"
+
+#include <sys/sysinfo.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
+#include "platform/backend.h"
+#include "platform/cp437.h"
+
+namespace platform {
+
+std::int16_t ExitCode = 0;
+
+namespace {
+
+struct SystemState {
+    ExitStep steps[16];
+    int stepCount = 0;
+    ProcessEnd end = [](int status) { std::exit(status); };
+    Date fixedToday{0, 0, 0};
+    std::vector<std::string> arguments;  // argv as given, UTF-8
+};
+SystemState sys;
+
+constexpr std::int16_t kHeapExhausted = 203;
+
+}  // namespace
+
+void RegisterExitStep(ExitStep step) {
+    if (sys.stepCount < 16) sys.steps[sys.stepCount++] = step;
+}
+
+void Halt(std::int16_t code) {
+    ExitCode = code;
+    // A step that ends the program again only skips to the steps after it.
+    while (sys.stepCount > 0) sys.steps[--sys.stepCount]();
+    ActiveBackend().Shutdown();
+    EndProcess(ExitCode & 0xFF);
+}
+
+void SetProcessEnd(ProcessEnd end) { sys.end = end; }
+
+void EndProcess(int status) {
+    sys.end(status);
+    std::abort();
+}
+
+void* GetMem(std::size_t size) {
+    void* block = ::operator new(size, std::nothrow);
+    if (block == nullptr) Halt(kHeapExhausted);
+    return block;
+}
+
+void FreeMem(void* block) { ::operator delete(block); }
+
+std::size_t MaxAvail() {
+    struct sysinfo info {};
+    if (sysinfo(&info) != 0) return 0;
+    unsigned long long bytes =
+        (static_cast<unsigned long long>(info.freeram) + info.bufferram) * info.mem_unit;
+    return bytes > 0x7FFFFFFFull ? 0x7FFFFFFF : static_cast<std::size_t>(bytes);
+}
+
+Date Today() {
+    if (sys.fixedToday.year != 0) return sys.fixedToday;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void SetToday(Date date) { sys.fixedToday = date; }
+
+void SetArguments(int argc, char** argv) {
+    sys.arguments.assign(argv, argv + argc);
+}
+
+Text ParamStr(int index) {
+    if (index < 0 || index >= static_cast<int>(sys.arguments.size())) return {};
+    return Utf8ToCp437(sys.arguments[index]);
+}
+
+int ParamCount() { return sys.arguments.empty() ? 0 : static_cast<int>(sys.arguments.size()) - 1; }
+
+Text GetEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? Text() : Utf8ToCp437(value);
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+// System services: the exit chain and program end, heap blocks, the date,
+// the command line and the environment, running a program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace platform {
+
+// ---- exit chain ----
+using ExitStep = void (*)();
+// Steps run once each at the end, the last registered first.
+void RegisterExitStep(ExitStep step);
+// The code the program ends with; readable by the exit steps.
+extern std::int16_t ExitCode;
+// Runs the exit chain, shuts the backend down and ends the process with the
+// code's low byte as exit status.
+[[noreturn]] void Halt(std::int16_t code);
+// The final step after the exit chain; a test may replace it to observe the
+// end without losing its own process. It must not return.
+using ProcessEnd = void (*)(int status);
+void SetProcessEnd(ProcessEnd end);
+// Ends the process at once through the final step, without the exit chain.
+[[noreturn]] void EndProcess(int status);
+
+// ---- heap ----
+// A block of size bytes; a heap that cannot supply it ends the program with 203.
+void* GetMem(std::size_t size);
+void FreeMem(void* block);
+// Size of the largest block the heap can still supply.
+std::size_t MaxAvail();
+
+// ---- date, command line, environment ----
+struct Date {
+    int year, month, day;
+};
+Date Today();
+// Tests fix the date; year 0 takes the system date again.
+void SetToday(Date date);
+// The command line; argument 1 is the first one after the program name.
+void SetArguments(int argc, char** argv);
+Text ParamStr(int index);
+int ParamCount();
+// An environment variable in code page 437, empty when not set.
+Text GetEnv(const char* name);
+
+// ---- running a program ----
+// Starts the program at hostPath with the given arguments, the terminal
+// handed over, and waits for its end. Returns 0 or the DOS error number of
+// a failed start (2 when the program does not exist).
+int RunProgram(const std::string& hostPath, const std::vector<std::string>& arguments);
+
+}  // namespace platform

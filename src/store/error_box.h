@@ -1,0 +1,18 @@
+// The one way a failed file or device operation is reported.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text.h"
+
+namespace store {
+
+// Shows the message of code and waits for Esc; nothing for code <= 0. Codes
+// 4 and 103 end the program with exit code 300.
+void ErrorBox(std::int16_t code);
+// The message line of a code.
+Text ErrorMessage(std::int16_t code);
+// Opens the error window; its interior becomes the output window.
+void OpenErrorWindow();
+
+}  // namespace store

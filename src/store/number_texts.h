@@ -1,0 +1,24 @@
+// Number texts: the readers that turn a text into a value and the writers
+// that give the texts of the screen and the printer.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace store {
+
+// Whole number, "$" for hexadecimal; false and 0 when the text does not read.
+bool ParseInteger(std::string_view text, std::int32_t& value);
+// Decimal number with optional exponent; false and 0 when it does not read.
+bool ParseDecimal(std::string_view text, double& value);
+// count copies of ch, at most 90; none for count <= 0.
+Text Replicate(std::int16_t count, char ch);
+// Right-aligned decimal text of value; never cut.
+Text IntToText(std::int32_t value, std::int16_t width);
+// Right-aligned fixed-point text with decimals digits, rounded half away from
+// zero on the value's shortest decimal form.
+Text RealToText(double value, std::int16_t width, std::int16_t decimals);
+
+}  // namespace store

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/script_backend.h"
+#include "platform/system.h"
+#include "platform/video.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testsupport::Row;
+using testsupport::UseKeys;
+
+TEST(Console, WritesWrapAndScrollInsideTheWindow) {
+    UseKeys("");
+    platform::SetWindow(3, 2, 7, 3);
+    platform::TextAttr = 0x1E;
+    platform::ClrScr();
+    platform::Write("abcdefgh");  // wraps after 5
+    EXPECT_EQ(Row(2), "  abcde");
+    EXPECT_EQ(Row(3), "  fgh");
+    platform::WriteLn();
+    platform::Write("xy");  // bottom line: scrolls
+    EXPECT_EQ(Row(2), "  fgh");
+    EXPECT_EQ(Row(3), "  xy");
+    EXPECT_EQ(platform::WhereX(), 3);
+    EXPECT_EQ(platform::WhereY(), 2);
+    EXPECT_EQ(testsupport::AttrAt(7, 3), 0x1E);
+    EXPECT_EQ(testsupport::AttrAt(8, 3), 0x07);
+}
+
+TEST(Console, ControlCharactersActAsOnDos) {
+    UseKeys("");
+    platform::Write("ab\bX\rZ\a");
+    EXPECT_EQ(Row(1), "ZX");
+    EXPECT_EQ(platform::ScriptBackendStats().bells, 1);
+    platform::Write("\n1");
+    EXPECT_EQ(Row(2), " 1");  // a line feed keeps the column
+}
+
+TEST(Console, ClrEolAndGotoXYStayInTheWindow) {
+    UseKeys("");
+    platform::Write("0123456789");
+    platform::SetWindow(1, 1, 6, 5);
+    platform::GotoXY(3, 1);
+    platform::ClrEol();
+    EXPECT_EQ(Row(1), "01    6789");
+    platform::GotoXY(7, 1);  // outside: ignored
+    EXPECT_EQ(platform::WhereX(), 3);
+    platform::SetWindow(5, 5, 4, 4);  // invalid: ignored
+    EXPECT_EQ(platform::Window.right, 6);
+}
+
+TEST(Console, ReadLineEchoesEditsAndStopsAtTheLimit) {
+    UseKeys("ab{BS}cdef{Left}{Enter}");
+    EXPECT_EQ(platform::ReadLine(4), "acde");
+    EXPECT_EQ(Row(1), "acde");
+    EXPECT_EQ(platform::WhereY(), 2);
+}
+
+TEST(Console, ExtendedKeysComeAsZeroAndScanCode) {
+    UseKeys("x{F7}{Key:0x84}");
+    EXPECT_EQ(platform::ReadKey(), 'x');
+    EXPECT_TRUE(platform::KeyPressed());
+    EXPECT_EQ(platform::ReadKey(), 0);
+    EXPECT_TRUE(platform::KeyPressed());
+    EXPECT_EQ(platform::ReadKey(), platform::scan::F7);
+    EXPECT_EQ(platform::ReadKey(), 0x84);
+}
+
+TEST(Console, AnExhaustedScriptEndsTheProgramWhileItWaits) {
+    UseKeys("a");
+    int status = testsupport::RunUntilEnd([] {
+        platform::ReadKey();
+        platform::ReadKey();
+    });
+    EXPECT_EQ(status, platform::kScriptExhaustedStatus);
+}
+
+TEST(Console, TheExitChainRunsLastRegisteredFirst) {
+    UseKeys("");
+    static std::string order;
+    order.clear();
+    platform::RegisterExitStep([] { order += "A"; });
+    platform::RegisterExitStep([] { order += "B"; });
+    int status = testsupport::RunUntilEnd([] { platform::Halt(301); });
+    EXPECT_EQ(status, 45);
+    EXPECT_EQ(order, "BA");
+}
+
+TEST(KeyScript, NamesAndErrors) {
+    std::vector<platform::ScriptItem> items;
+    std::string error;
+    ASSERT_TRUE(platform::ParseKeyScript("ä{Ctrl-A}{{{Scan:0x85}{Dump}{MouseDown}", items, error));
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[0].event.key.ch, 0x84);
+    EXPECT_EQ(items[1].event.key.ch, 1);
+    EXPECT_EQ(items[2].event.key.ch, '{');
+    EXPECT_EQ(items[3].event.key.scan, 0x85);
+    EXPECT_EQ(items[4].kind, platform::ScriptItem::Kind::Dump);
+    EXPECT_EQ(items[5].event.kind, platform::InputEvent::Kind::Mouse);
+    EXPECT_FALSE(platform::ParseKeyScript("{Nope}", items, error));
+    EXPECT_FALSE(platform::ParseKeyScript("{Enter", items, error));
+}
+
+}  // namespace

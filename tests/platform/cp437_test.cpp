@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/text.h"
+
+namespace {
+
+TEST(Cp437, EveryByteRoundTripsThroughUtf8) {
+    // Byte 0 is drawn as a blank, so it comes back as 32.
+    for (int b = 1; b < 256; ++b) {
+        std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(platform::Utf8ToCp437(platform::Cp437ToUtf8(one)), one) << "byte " << b;
+    }
+}
+
+TEST(Cp437, GermanLettersAndSymbols) {
+    struct Case {
+        const char* utf8;
+        unsigned char byte;
+    } cases[] = {{"ä", 0x84}, {"ö", 0x94}, {"ü", 0x81}, {"Ä", 0x8E}, {"Ö", 0x99},
+                 {"Ü", 0x9A}, {"ß", 0xE1}, {"§", 21},   {"↑", 0x18}, {"↓", 0x19},
+                 {"░", 0xB0}, {"╔", 0xC9}, {"√", 0xFB}, {"►", 0x10}, {"█", 219}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::Utf8ToCp437(c.utf8), std::string(1, static_cast<char>(c.byte))) << c.utf8;
+        EXPECT_EQ(platform::Cp437ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8);
+    }
+}
+
+TEST(Cp437, LiteralsAreConvertedAtCompileTime) {
+    constexpr std::string_view text = "Gründer-Überschuß §4"_cp;
+    static_assert(text.size() == 20);
+    EXPECT_EQ(text, platform::Utf8ToCp437("Gründer-Überschuß §4"));
+    EXPECT_EQ(static_cast<unsigned char>(text[2]), 0x81);
+}
+
+TEST(Cp437, CharactersWithoutAByteBecomeQuestionMarks) {
+    EXPECT_EQ(platform::Utf8ToCp437("a€b"), "a?b");
+    EXPECT_EQ(platform::Utf8ToCp437(std::string("x\xC3", 2)), "x?");
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "support/test_support.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/script_backend.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace testsupport {
+
+void UseKeys(std::string_view script) {
+    platform::ScriptOptions options;
+    options.keys = std::string(script);
+    platform::InstallBackend(platform::MakeScriptBackend(options));
+    platform::SetProcessEnd([](int status) { throw ProgramEnded{status}; });
+    platform::SetWindow(1, 1, 80, 25);
+    platform::TextAttr = 0x07;
+    platform::ClrScr();
+    platform::DiscardKeys();
+}
+
+int RunUntilEnd(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const ProgramEnded& end) {
+        return end.status;
+    }
+    return -1;
+}
+
+std::string Row(int row) {
+    std::string text = platform::ScreenRow(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+int AttrAt(int column, int row) { return platform::VideoMemory[row - 1][column - 1].attr; }
+
+std::string Cp(std::string_view utf8) { return platform::Utf8ToCp437(utf8); }
+
+TempDir::TempDir() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "finorak-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    path_ = made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+    std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need, or names the missing ones.
+missing=""
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
+for p in libncurses-dev libgtest-dev cmake ninja-build tmux g++; do
+    have_pkg "$p" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+    echo "Installing:$missing"
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing && exit 0
+    echo "Could not install:$missing" >&2
+    exit 1
+fi
+echo "Missing Debian packages:$missing" >&2
+echo "Install them with: sudo apt-get install$missing" >&2
+exit 1

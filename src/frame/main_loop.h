@@ -1,0 +1,17 @@
+// The main loop: main screen, menu, and the chosen item's action.
+#pragma once
+
+#include <cstdint>
+
+namespace frame {
+
+// The menu and item last chosen, kept between passes.
+extern std::int16_t MenuNumber;
+extern std::int16_t ItemNumber;
+
+// Never returns; the program ends inside an action.
+[[noreturn]] void MainLoop();
+// Draws the StatusLine with the output device and the report period.
+void DrawStatusLine();
+
+}  // namespace frame

@@ -1,0 +1,29 @@
+// Start-up: memory check, program set-up, the year and directory dialogs.
+#pragma once
+
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace frame {
+
+// The two table captions of the evaluations, "E I N N A H M E N " and "A U S G A B E N   ".
+extern Text KindCaptions[2];
+
+// Ends the program with 1 when less than 8000 bytes of memory are free.
+void MemoryCheck();
+// Output device and report period to their start values, title area, captions.
+void ProgramSetUp();
+// The product picture behind the prompts and the main screen.
+void DrawTitleArea();
+// Sets Year and YearText.
+void YearPrompt();
+// Loops until both data files are open and BookingCount is known.
+void DirectoryPrompt();
+// exists with code 0, missing with code 0, or the code of a place that cannot be examined.
+void FileExists(std::string_view path, bool& exists, platform::IoResult& code);
+bool AskCreate(std::string_view path);
+void SetDefaultMasterData();
+
+}  // namespace frame

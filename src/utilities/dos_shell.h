@@ -1,0 +1,8 @@
+// The temporary exit to the command interpreter.
+#pragma once
+
+namespace utilities {
+
+void DosShell();
+
+}  // namespace utilities

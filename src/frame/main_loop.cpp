@@ -1,0 +1,122 @@
+#include "frame/main_loop.h"
+
+#include <string>
+
+#include "frame/menu_tree.h"
+#include "frame/startup.h"
+#include "frame/termination.h"
+#include "platform/console.h"
+#include "platform/text.h"
+#include "reports/output_device.h"
+#include "reports/report_period.h"
+#include "store/data_state.h"
+#include "ui/menu.h"
+#include "ui/windows.h"
+#include "utilities/documentation.h"
+#include "utilities/dos_shell.h"
+
+namespace frame {
+
+std::int16_t MenuNumber = 1;
+std::int16_t ItemNumber = 1;
+
+namespace {
+
+void ClearScreenGrey() {
+    platform::TextColor(7);
+    platform::TextBackground(0);
+    platform::ClrScr();
+}
+
+void EndOfProgram() {
+    ClearScreenGrey();
+    EndProgram(0);
+}
+
+void SortByDate() {
+    // Sorting fewer than two bookings has nothing to do.
+    if (store::BookingCount > 1) {
+        // SortBookings joins here.
+    }
+}
+
+// What each item of the menu tree runs; an item without an entry, or with
+// no action yet, runs nothing.
+struct MenuAction {
+    std::int16_t menu;
+    std::int16_t item;
+    void (*run)();  // nullptr: the action is not part of the program yet
+};
+
+constexpr MenuAction kMenuActions[] = {
+    {1, 1, utilities::ShowProgramInfo},
+    {1, 2, utilities::ShowOperatingHints},
+    {1, 3, [] { utilities::ShowHandbookScreen(0); }},
+    {1, 4, [] { utilities::ShowHandbookScreen(1); }},
+    {1, 5, [] { utilities::ShowHandbookScreen(2); }},
+    {2, 1, nullptr},  // EditGeneralMasterData
+    {2, 2, nullptr},  // EditAccountList("Einnahmekonten  1..30", 0)
+    {2, 3, nullptr},  // EditAccountList("Einnahmekonten 31..60", 30)
+    {2, 4, nullptr},  // EditAccountList("Ausgabekonten 61..90", 60)
+    {2, 5, nullptr},  // EditAccountList("Ausgabekonten 91..120", 90)
+    {2, 6, nullptr},  // EditMoneyAccounts
+    {2, 7, nullptr},  // EditStandardTexts
+    {3, 1, nullptr},  // NewBookings
+    {3, 2, nullptr},  // ChangeBookings
+    {3, 3, nullptr},  // ErrorSearch
+    {4, 1, nullptr},  // EvaluationReport(0)
+    {4, 2, nullptr},  // EvaluationReport(1)
+    {4, 3, nullptr},  // EvaluationReport(2)
+    {4, 4, nullptr},  // EvaluationReport(3)
+    {4, 5, nullptr},  // EvaluationReport(4)
+    {4, 6, nullptr},  // EvaluationReport(5)
+    {4, 7, nullptr},  // MoneyLedgerReport
+    {4, 8, nullptr},  // SetReportPeriod(ask = true)
+    {4, 9, nullptr},  // SelectOutputDevice(ask = true)
+    {5, 1, nullptr},  // SearchBookings
+    {5, 2, SortByDate},
+    {6, 1, utilities::DosShell},
+    {6, 2, EndOfProgram},
+};
+
+void RunMenuAction(std::int16_t menu, std::int16_t item) {
+    for (const MenuAction& action : kMenuActions) {
+        if (action.menu == menu && action.item == item) {
+            if (action.run != nullptr) action.run();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void DrawStatusLine() {
+    ui::OpenWindow(3, 7, 40, 10, 2, 12, " Für Auswertungen: "_cp, 0x70);
+    platform::Write(" Ausgabegerät: "_cp);
+    platform::WriteLn(reports::OutputDevice == "CON" ? "Bildschirm" : "Drucker");
+    // The second line is the window's last: a line end would scroll the first away.
+    platform::Write(" Zeitraum: " + reports::ReportPeriod.FirstDay + " - " +
+                    reports::ReportPeriod.LastDay + std::to_string(store::Year));
+    ui::DiscardWindow();
+}
+
+void MainLoop() {
+    for (;;) {
+        ClearScreenGrey();
+        ui::OpenMainScreen();
+        DrawTitleArea();
+        DrawStatusLine();
+        ui::SetCursorShape(0x20, 0);
+        ui::MainMenu(MenuNumber, ItemNumber);
+        ui::SetCursorShape(static_cast<ui::Byte>(ui::SavedCursorShape >> 8),
+                           static_cast<ui::Byte>(ui::SavedCursorShape & 0xFF));
+        ui::CloseMainScreen();
+        ClearScreenGrey();
+        if (!ui::MenuCancelled) {
+            platform::ClrScr();
+            RunMenuAction(MenuNumber, ItemNumber);
+        }
+    }
+}
+
+}  // namespace frame

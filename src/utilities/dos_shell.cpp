@@ -1,0 +1,53 @@
+#include "utilities/dos_shell.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace utilities {
+
+namespace {
+
+// The command interpreter: COMSPEC, else the user's login shell, else the
+// system's.
+std::string InterpreterPath() {
+    Text path = platform::GetEnv("COMSPEC");
+    if (path.empty()) path = platform::GetEnv("SHELL");
+    if (path.empty()) return "/bin/sh";
+    return platform::Cp437ToUtf8(path);
+}
+
+void WaitForAnyKey() {
+    if (platform::ReadKey() == 0) platform::ReadKey();  // the scan code of an extended key
+}
+
+}  // namespace
+
+void DosShell() {
+    platform::WriteLn();
+    platform::WriteLn("D O S - A U S G A N G  (Programm bleibt im Speicher!)");
+    platform::WriteLn();
+    platform::WriteLn("Sie können jetzt beliebige DOS-Befehle ausführen oder auch andere"_cp);
+    platform::WriteLn("Programme starten. Nach deren Abarbeitung können Sie das soeben"_cp);
+    platform::WriteLn("verlassene Programm weiter fortsetzen.");
+    platform::WriteLn();
+    platform::WriteLn("Zurück zum Programm mit: EXIT"_cp);
+    platform::WriteLn();
+
+    int error = platform::RunProgram(InterpreterPath(), {});
+    if (error != 0) {
+        platform::Write("DOS-Fehler: ");
+        platform::WriteInt(error);
+        platform::WriteLn();
+        platform::GotoXY(1, 25);
+        platform::Write("Bitte auf eine beliebige Taste drücken. "_cp);
+        platform::ClrEol();
+        WaitForAnyKey();
+    }
+}
+
+}  // namespace utilities

@@ -1,0 +1,110 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/startup.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/text.h"
+#include "store/error_box.h"
+#include "ui/windows.h"
+#include "utilities/documentation.h"
+
+namespace utilities {
+
+namespace {
+
+constexpr char kEndOfText = 26;  // Ctrl-Z: nothing after it is printed
+
+// Waits for J or N, either case; every other key is ignored.
+char ReadYesNo() {
+    for (;;) {
+        std::uint8_t key = platform::ReadKey();
+        if (key == 0) {
+            platform::ReadKey();  // the scan code of an extended key
+            continue;
+        }
+        if (key == 'j' || key == 'J') return 'J';
+        if (key == 'n' || key == 'N') return 'N';
+    }
+}
+
+// Copies the text to the printer up to its end mark; a failure is shown and
+// ends the copy, what was printed stays printed.
+void CopyToPrinter(platform::DosFile& file, platform::DosFile& printer) {
+    char block[512];
+    for (;;) {
+        std::size_t done = 0;
+        platform::IoResult code = platform::BlockRead(file, block, sizeof block, done);
+        if (code != 0) {
+            store::ErrorBox(code);
+            return;
+        }
+        if (done == 0) return;
+        // One byte per printer write, so that a printer failing in the middle
+        // keeps everything before the failing byte.
+        for (std::size_t i = 0; i < done; ++i) {
+            if (block[i] == kEndOfText) return;
+            code = platform::BlockWrite(printer, &block[i], 1);
+            if (code != 0) {
+                store::ErrorBox(code);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void PrintTextFile(std::string_view name) {
+    ui::OpenWindow(8, 2, 72, 8, 0x3E, 0x1E, "Ausdrucken", 0x70);
+    platform::WriteLn();
+    platform::WriteLn(" Bitte warten Sie, Datei wird ausgedruckt!");
+    platform::WriteLn();
+    platform::Write(" ");
+    platform::Write(name);
+
+    bool exists = false;
+    platform::IoResult code = 0;
+    frame::FileExists(name, exists, code);
+    if (!exists) code = 2;
+
+    platform::DosFile printer;
+    platform::DosFile file;
+    if (code == 0) {
+        platform::Assign(printer, "LPT1:");
+        code = platform::Rewrite(printer, 1);
+    }
+    if (code == 0) {
+        platform::Assign(file, name);
+        code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
+    }
+    if (code > 0)
+        store::ErrorBox(code);
+    else
+        CopyToPrinter(file, printer);
+
+    ui::CloseWindow();
+    platform::Close(file);
+    platform::Close(printer);
+}
+
+void OfferPrint(std::string_view name) {
+    platform::WriteLn();
+    platform::Write(" Sie können die Textdatei "_cp);
+    platform::Write(name);
+    platform::WriteLn(" nun über einen"_cp);
+    platform::WriteLn(" angeschlossenen Drucker ausgeben lassen.");
+    platform::WriteLn();
+    platform::Write(" Sollten dabei Probleme auftreten, so können Sie die Datei "_cp);
+    platform::WriteLn(name);
+    platform::WriteLn(" auch mit einem beliebigen Textverarbeitungsprogramm aufrufen,");
+    platform::WriteLn(" bearbeiten und anschließend drucken."_cp);
+    platform::WriteLn();
+    platform::Write(" Wollen Sie den Ausdruck jetzt starten (J/N)? ");
+    char answer = ReadYesNo();
+    ui::CloseWindow();
+    if (answer == 'J') PrintTextFile(name);
+}
+
+}  // namespace utilities

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/script_backend.h"
+#include "support/test_support.h"
+#include "ui/windows.h"
+#include "utilities/documentation.h"
+
+namespace {
+
+using testsupport::Row;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool ScreenShows(const std::string& utf8) {
+    for (int row = 1; row <= 25; ++row)
+        if (Row(row).find(utf8) != std::string::npos) return true;
+    return false;
+}
+
+// The printer goes to a file of the test folder.
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("FINORAK_LPT1");
+        hadPrinter_ = old != nullptr;
+        if (hadPrinter_) oldPrinter_ = old;
+        printerPath_ = (dir_.path() / "printer.out").string();
+        setenv("FINORAK_LPT1", printerPath_.c_str(), 1);
+        platform::PrinterOpen();
+        platform::ClearFileFaults();
+    }
+    void TearDown() override {
+        platform::ClearFileFaults();
+        if (hadPrinter_)
+            setenv("FINORAK_LPT1", oldPrinter_.c_str(), 1);
+        else
+            unsetenv("FINORAK_LPT1");
+    }
+    // Runs the print from a fresh screen with the toolkit started; the
+    // program's end status, or -1 when it came back.
+    int Print(const char* name, const char* keys) {
+        testsupport::UseKeys(keys);
+        ui::InitScreen();
+        return testsupport::RunUntilEnd([name] { utilities::PrintTextFile(name); });
+    }
+    std::string Printed() { return ReadAll(printerPath_); }
+
+    testsupport::TempDir dir_;
+    std::string printerPath_;
+    bool hadPrinter_ = false;
+    std::string oldPrinter_;
+};
+
+TEST_F(PrintTest, CopiesTheBytesUpToTheEndMark) {
+    WriteFile("FINORAK.TXT", "Gr\x81\xe1" "e \x84\x94\x81\r\n\x1b@\x0c" "Ende\x1a" "danach\r\n");
+    EXPECT_EQ(Print("FINORAK.TXT", ""), -1);
+    EXPECT_EQ(Printed(), "Gr\x81\xe1" "e \x84\x94\x81\r\n\x1b@\x0c" "Ende");
+    // The print window is closed again.
+    EXPECT_EQ(ui::WindowStack.level, 0);
+    EXPECT_EQ(Row(2), "");
+}
+
+TEST_F(PrintTest, ShowsThePrintWindowWhilePrinting) {
+    WriteFile("VWL.TXT", "x");
+    // The printer fails, so the error box waits on top of the print window.
+    platform::InjectFileFault(platform::FileOp::Write, 160, "printer.out", 0, true);
+    EXPECT_EQ(Print("VWL.TXT", ""), platform::kScriptExhaustedStatus);
+    auto line = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "═";
+        return s;
+    };
+    EXPECT_EQ(Row(2), "       ╔" + line(26) + "Ausdrucken" + line(27) + "╗");
+    EXPECT_EQ(Row(3), "       ║" + std::string(63, ' ') + "║");
+    EXPECT_EQ(Row(4).substr(0, 52), "       ║ Bitte warten Sie, Datei wird ausgedruckt!");
+    EXPECT_EQ(Row(6).substr(0, 19), "       ║ VWL.TXT ");
+    EXPECT_EQ(testsupport::AttrAt(35, 2), 0x70);
+    EXPECT_EQ(testsupport::AttrAt(8, 2), 0x3E);
+    EXPECT_EQ(testsupport::AttrAt(10, 4), 0x1E);
+}
+
+TEST_F(PrintTest, NothingToPrintReportsNothing) {
+    const char* contents[] = {"", "\x1a" "Text nach der Endemarke"};
+    for (const char* content : contents) {
+        SCOPED_TRACE(content);
+        WriteFile("BWL.TXT", content);
+        EXPECT_EQ(Print("BWL.TXT", ""), -1);  // no error box waiting for Esc
+        EXPECT_EQ(Printed(), "");
+    }
+}
+
+TEST_F(PrintTest, FailuresAreShownAndEndThePrinting) {
+    // A missing file, one that cannot be opened for writing, a printer that
+    // fails on the second byte.
+    WriteFile("FINORAK.TXT", "abc");
+    struct Case {
+        const char* name;
+        platform::FileOp op;
+        std::string pathPart;
+        int skip;
+        platform::IoResult code;
+        const char* message;
+        const char* printed;
+    } cases[] = {
+        {"FEHLT.TXT", platform::FileOp::Open, "", 0, 0,
+         " >>>  Achtung: Die Datei wurde nicht gefunden!  <<<", ""},
+        {"FINORAK.TXT", platform::FileOp::Open, "FINORAK.TXT", 0, 5,
+         " >>>  Achtung: Die Datei wurde nicht gefunden!  <<<", ""},
+        {"FINORAK.TXT", platform::FileOp::Write, "printer.out", 1, 160,
+         " >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<", "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::filesystem::remove(printerPath_);
+        platform::ClearFileFaults();
+        if (c.code != 0) platform::InjectFileFault(c.op, c.code, c.pathPart, c.skip);
+        // The error box waits for Esc on top of the print window.
+        EXPECT_EQ(Print(c.name, ""), platform::kScriptExhaustedStatus);
+        EXPECT_TRUE(ScreenShows(c.message)) << platform::ScreenText();
+        // With Esc the printing is over.
+        platform::ClearFileFaults();
+        if (c.code != 0) platform::InjectFileFault(c.op, c.code, c.pathPart, c.skip);
+        std::filesystem::remove(printerPath_);
+        EXPECT_EQ(Print(c.name, "{Esc}"), -1);
+        EXPECT_EQ(Printed(), c.printed);
+        EXPECT_EQ(ui::WindowStack.level, 0);
+    }
+}
+
+TEST_F(PrintTest, OfferPrintsOnlyOnJ) {
+    WriteFile("FINORAK.TXT", "Handbuch\r\n");
+    struct Case {
+        const char* keys;
+        const char* printed;
+    } cases[] = {{"xN", ""}, {"{F10}j", "Handbuch\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::filesystem::remove(printerPath_);
+        testsupport::UseKeys(c.keys);
+        ui::InitScreen();
+        EXPECT_EQ(testsupport::RunUntilEnd([] { utilities::ShowHandbookScreen(0); }), -1);
+        EXPECT_EQ(Printed(), c.printed);
+        EXPECT_EQ(ui::WindowStack.level, 0);
+    }
+}
+
+}  // namespace

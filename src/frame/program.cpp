@@ -3,6 +3,7 @@
 #include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "ui/direct_video.h"
 #include "ui/windows.h"
 
 namespace frame {
@@ -10,6 +11,8 @@ namespace frame {
 void RunProgram() {
     // 2. The toolkit: windows first, because every later step may open one.
     ui::InitScreen();
+    ui::InitVideo();
+    ui::InitMouse();
     // 3. The frame module.
     InitTermination();
     platform::SetCtrlBreakCheck(false);

@@ -5,6 +5,7 @@
 #include "frame/menu_tree.h"
 #include "frame/startup.h"
 #include "frame/termination.h"
+#include "masterdata/master_pages.h"
 #include "platform/console.h"
 #include "platform/text.h"
 #include "reports/output_device.h"
@@ -54,13 +55,13 @@ constexpr MenuAction kMenuActions[] = {
     {1, 3, [] { utilities::ShowHandbookScreen(0); }},
     {1, 4, [] { utilities::ShowHandbookScreen(1); }},
     {1, 5, [] { utilities::ShowHandbookScreen(2); }},
-    {2, 1, nullptr},  // EditGeneralMasterData
-    {2, 2, nullptr},  // EditAccountList("Einnahmekonten  1..30", 0)
-    {2, 3, nullptr},  // EditAccountList("Einnahmekonten 31..60", 30)
-    {2, 4, nullptr},  // EditAccountList("Ausgabekonten 61..90", 60)
-    {2, 5, nullptr},  // EditAccountList("Ausgabekonten 91..120", 90)
-    {2, 6, nullptr},  // EditMoneyAccounts
-    {2, 7, nullptr},  // EditStandardTexts
+    {2, 1, masterdata::EditGeneralMasterData},
+    {2, 2, [] { masterdata::EditAccountList("Einnahmekonten  1..30", 0); }},
+    {2, 3, [] { masterdata::EditAccountList("Einnahmekonten 31..60", 30); }},
+    {2, 4, [] { masterdata::EditAccountList("Ausgabekonten 61..90", 60); }},
+    {2, 5, [] { masterdata::EditAccountList("Ausgabekonten 91..120", 90); }},
+    {2, 6, masterdata::EditMoneyAccounts},
+    {2, 7, masterdata::EditStandardTexts},
     {3, 1, nullptr},  // NewBookings
     {3, 2, nullptr},  // ChangeBookings
     {3, 3, nullptr},  // ErrorSearch

@@ -144,3 +144,35 @@ TEST(MainLoop, ActionRunsOnAClearedScreenWithTheCursorBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainLoop, MasterDataItemsOpenTheirPages) {
+    static store::MasterDataRecord record{};
+    store::MasterData = &record;
+    struct Case {
+        int item;
+        const char* title;  // header row 3
+        const char* first;  // the first field's label, row 8
+    } cases[] = {
+        {1, "Allgemeine S T A M M D A T E N  ändern", nullptr},
+        {2, "Einnahmekonten  1..30", "Konto 1:"},
+        {3, "Einnahmekonten 31..60", "Konto 31:"},
+        {4, "Ausgabekonten 61..90", "Konto 61:"},
+        {5, "Ausgabekonten 91..120", "Konto 91:"},
+        {6, "G e l d b e s t a n d k o n t e n", nullptr},
+        {7, "B U C H U N G S T E X T E", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::string keys = "S";
+        for (int i = 1; i < c.item; ++i) keys += "{Down}";
+        StartMainLoopState(keys + "{Enter}");
+        EXPECT_EQ(RunMainLoop(), platform::kScriptExhaustedStatus);
+        EXPECT_EQ(Row(3).rfind(std::string("║") + c.title, 0), 0u) << Row(3);
+        if (c.item >= 2 && c.item <= 5)
+            EXPECT_EQ(Cells(4, 8, static_cast<int>(std::string(c.first).size())), c.first);
+    }
+}
+
+}  // namespace

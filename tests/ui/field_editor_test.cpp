@@ -196,6 +196,7 @@ protected:
         UseKeys(keys);
         ui::InitScreen();
         ui::InitMouse();
+        ui::OpenWindow(1, 1, 80, 20, 36, 30, "Buchungen", 112);
         ui::PickKeysEnabled = enabled;
         ui::FieldEditor(form.n, form.t, form.result);
     }
@@ -233,9 +234,11 @@ TEST_F(PickKeys, FromAnotherFieldAndCancelledLeaveTheTargetBlank) {
     Run("E", "x{F8}{Esc}{Esc}");
     EXPECT_EQ(form.t.EditValue[2], "x         ");
     EXPECT_EQ(form.t.EditValue[8], " ");  // was "3"
-    EXPECT_EQ(platform::VideoMemory[14][39].ch, ' ');
-    EXPECT_EQ(AttrAt(40, 15), 0x70);
+    // Field 8 on row 15 of the window, whose interior starts at column 2, row 2.
+    EXPECT_EQ(platform::VideoMemory[15][40].ch, ' ');
+    EXPECT_EQ(AttrAt(41, 16), 0x70);
     EXPECT_EQ(platform::WhereY(), 15);
+    EXPECT_EQ(platform::TextAttr, 30);  // the labels' attribute, back after the pick list
 }
 
 TEST_F(PickKeys, AreIgnoredWhileNotEnabled) {

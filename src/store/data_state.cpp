@@ -1,0 +1,28 @@
+#include "store/data_state.h"
+
+namespace store {
+
+MasterDataRecord* MasterData = nullptr;
+BookingRecord BookingBuffer = BlankBooking();
+std::int16_t BookingCount = 0;
+std::int16_t Year = 0;
+Text YearText;
+Text DataDirectory;
+Text MasterDataPath;
+Text BookingsPath;
+platform::DosFile MasterDataFile;
+platform::DosFile BookingsFile;
+
+Text MasterField(TextField field) { return GetField(MasterData->bytes, field); }
+
+void SetMasterField(TextField field, std::string_view text) {
+    SetField(MasterData->bytes, field, text);
+}
+
+Text BookingField(TextField field) { return GetField(BookingBuffer.bytes, field); }
+
+void SetBookingField(TextField field, std::string_view text) {
+    SetField(BookingBuffer.bytes, field, text);
+}
+
+}  // namespace store

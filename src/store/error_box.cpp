@@ -1,0 +1,51 @@
+#include "store/error_box.h"
+
+#include "frame/termination.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "ui/windows.h"
+
+namespace store {
+
+namespace {
+constexpr char kEsc = 27;
+constexpr std::int16_t kFatalExitCode = 300;
+}  // namespace
+
+Text ErrorMessage(std::int16_t code) {
+    switch (code) {
+        case 2: return Text(" >>>  Achtung: Die Datei wurde nicht gefunden!  <<<"_cp);
+        case 3:
+        case 15: return Text(" >>>  Achtung: Der Pfad (= Suchweg) wurde nicht gefunden!  <<<"_cp);
+        case 4: return Text(" >>>  Achtung: Zu viele Bedienungsfehler! ABBRUCH!  <<<"_cp);
+        case 100: return Text(" >>>  Achtung: Leseversuch hinter dem Dateiende  <<<"_cp);
+        case 101: return Text(" >>>  Achtung: Die Diskette oder Festplatte ist voll!  <<<"_cp);
+        case 103: return Text(" >>>  Achtung: Datei nicht offen! ABBRUCH!  <<<"_cp);
+        case 150: return Text(" >>>  Achtung: Die Diskette ist schreibgeschützt!  <<<"_cp);
+        case 151: return Text(" >>>  Achtung: Das Gerät ist nicht angeschlossen!  <<<"_cp);
+        case 152: return Text(" >>>  Das Laufwerk oder der Drucker ist nicht betriebsbereit!  <<<"_cp);
+        case 159: return Text(" >>>  Kein Papier im Drucker!  <<<"_cp);
+        case 160: return Text(" >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"_cp);
+        default: return " >>>   F E H L E R   " + std::to_string(code) + "   <<<";
+    }
+}
+
+void OpenErrorWindow() { ui::OpenWindow(1, 22, 80, 25, 0x8E, 0x0C, " Fehlermeldung ", 0xF0); }
+
+void ErrorBox(std::int16_t code) {
+    if (code <= 0) return;
+    OpenErrorWindow();
+    platform::Write("\a");
+    platform::WriteLn(ErrorMessage(code));
+    platform::Write(" Bitte auf die ESC(EingLsch)-Taste drücken!"_cp);
+    // Too many open files or a file that is not open: nothing sensible can follow.
+    if (code == 4 || code == 103) frame::EndProgram(kFatalExitCode);
+    for (;;) {
+        std::uint8_t key = platform::ReadKey();
+        if (key == kEsc) break;
+        if (key == 0) platform::ReadKey();  // the scan code of an extended key
+    }
+    ui::CloseWindow();
+}
+
+}  // namespace store

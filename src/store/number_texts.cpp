@@ -1,0 +1,157 @@
+#include "store/number_texts.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace store {
+
+namespace {
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+int HexDigit(char ch) {
+    if (IsDigit(ch)) return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    return -1;
+}
+
+std::size_t SkipBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    return i;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i;
+}
+
+Text AlignRight(Text text, std::int16_t width) {
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+bool ParseInteger(std::string_view text, std::int32_t& value) {
+    value = 0;
+    std::size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    bool hex = i < text.size() && text[i] == '$';
+    if (hex) ++i;
+    std::uint64_t limit = hex ? 0xFFFFFFFFull : 0x7FFFFFFFull;
+    std::uint64_t base = hex ? 16 : 10;
+    std::uint64_t magnitude = 0;
+    std::size_t first = i;
+    for (; i < text.size(); ++i) {
+        int digit = hex ? HexDigit(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+        if (digit < 0) return false;
+        magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
+        if (magnitude > limit) return false;
+    }
+    if (i == first) return false;
+    auto bits = static_cast<std::uint32_t>(magnitude);
+    if (negative) bits = 0u - bits;
+    value = static_cast<std::int32_t>(bits);
+    return true;
+}
+
+bool ParseDecimal(std::string_view text, double& value) {
+    value = 0;
+    std::size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::size_t start = i;
+    std::size_t wholeEnd = SkipDigits(text, i);
+    std::size_t digits = wholeEnd - i;
+    i = wholeEnd;
+    if (i < text.size() && text[i] == '.') {
+        std::size_t fractionEnd = SkipDigits(text, i + 1);
+        digits += fractionEnd - (i + 1);
+        i = fractionEnd;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        std::size_t exponentEnd = SkipDigits(text, j);
+        if (exponentEnd == j) return false;
+        i = exponentEnd;
+    }
+    if (i != text.size()) return false;
+
+    // The grammar is checked; the conversion itself knows no locale.
+    double magnitude = 0;
+    auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), magnitude);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(magnitude))
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+Text Replicate(std::int16_t count, char ch) {
+    if (count <= 0) return {};
+    return Text(count > 90 ? 90 : static_cast<std::size_t>(count), ch);
+}
+
+Text IntToText(std::int32_t value, std::int16_t width) {
+    return AlignRight(std::to_string(value), width);
+}
+
+Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
+    if (!std::isfinite(value))
+        return AlignRight(std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF", width);
+    std::size_t places = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+
+    // The shortest decimal form that reads back as the same value: digits
+    // d1 d2 ... with d1 standing for 10^exponent. Rounding works on these
+    // digits, so 1.005 rounds as the 1.005 the user typed.
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                std::chars_format::scientific);
+    std::string_view form(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    std::size_t ePos = form.find('e');
+    Text digits;
+    for (char ch : form.substr(0, ePos))
+        if (IsDigit(ch)) digits += ch;
+    int exponent = 0;
+    std::from_chars(form.data() + ePos + 1 + (form[ePos + 1] == '+'), form.data() + form.size(),
+                    exponent);
+
+    // scaled: the digits of |value| * 10^places cut to a whole number, then rounded.
+    long scaledLength = static_cast<long>(exponent) + 1 + static_cast<long>(places);
+    Text scaled;
+    char roundDigit = '0';
+    if (scaledLength > 0) {
+        auto n = static_cast<std::size_t>(scaledLength);
+        scaled = digits.substr(0, n);
+        if (scaled.size() < n) scaled.append(n - scaled.size(), '0');
+        if (n < digits.size()) roundDigit = digits[n];
+    } else if (scaledLength == 0) {
+        roundDigit = digits[0];
+    }
+    if (roundDigit >= '5') {
+        std::size_t k = scaled.size();
+        while (k > 0 && scaled[k - 1] == '9') scaled[--k] = '0';
+        if (k == 0)
+            scaled.insert(0, 1, '1');
+        else
+            ++scaled[k - 1];
+    }
+    if (scaled.size() < places + 1) scaled.insert(0, places + 1 - scaled.size(), '0');
+
+    Text text;
+    // A value that rounds to zero shows no sign.
+    if (value < 0 && scaled.find_first_not_of('0') != Text::npos) text = "-";
+    text.append(scaled, 0, scaled.size() - places);
+    if (places > 0) {
+        text += '.';
+        text.append(scaled, scaled.size() - places, places);
+    }
+    return AlignRight(std::move(text), width);
+}
+
+}  // namespace store

@@ -1,0 +1,43 @@
+// Shared set-up of the toolkit tests: a script backend, the toolkit started
+// with a chosen first argument, and whole-screen snapshots.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/script_backend.h"
+#include "platform/system.h"
+#include "platform/video.h"
+#include "support/test_support.h"
+#include "ui/windows.h"
+
+namespace uitest {
+
+// Starts the toolkit on a fresh screen; firstArgument empty means none.
+inline void StartScreen(std::string_view keys, const char* firstArgument = nullptr) {
+    testsupport::UseKeys(keys);
+    static char program[] = "finorak";
+    static std::string argument;
+    char* argv[2] = {program, nullptr};
+    int argc = 1;
+    if (firstArgument != nullptr) {
+        argument = firstArgument;
+        argv[1] = argument.data();
+        argc = 2;
+    }
+    platform::SetArguments(argc, argv);
+    ui::InitScreen();
+}
+
+// Every cell gets its own character and attribute, so that a misplaced copy shows.
+inline void FillPattern() {
+    for (int r = 0; r < platform::kScreenRows; ++r)
+        for (int c = 0; c < platform::kScreenColumns; ++c)
+            platform::VideoMemory[r][c] = {static_cast<std::uint8_t>('a' + (r * 7 + c) % 26),
+                                           static_cast<std::uint8_t>((r * 31 + c * 3) & 0xFF)};
+}
+
+// The whole screen, characters and attributes.
+inline std::string Snapshot() { return platform::ScreenText() + platform::ScreenAttributes(); }
+
+}  // namespace uitest

@@ -89,6 +89,12 @@ IoResult OpenHost(DosFile& file, std::size_t recordSize, FileOp kind, int flags,
     if (fd < 0) return CodeForPathError(errno, path);
     openFiles[fd] = {path, readOnly};
     file.fd = fd;
+    // A file made here must not vanish in a crash once its records are committed.
+    if (!exists && (flags & O_CREAT) != 0) {
+        IoResult synced = SyncDirectory(DirectoryOf(path));
+        if (synced != 0) CloseQuietly(file);
+        return synced;
+    }
     return 0;
 }
 

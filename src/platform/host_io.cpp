@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/file_faults.h"
+
 namespace platform {
 
 int OpenRetrying(const char* path, int flags, mode_t mode) {
@@ -55,6 +57,24 @@ int ReadFull(int fd, void* data, std::size_t size, std::size_t& done) {
 
 bool IsReadOnlyFile(const struct stat& status) {
     return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+IoResult SyncDescriptor(int fd, const std::string& path) {
+    IoResult code = 0;
+    if (TakeFileFault(FileOp::Sync, path, code)) return code;
+    int result;
+    do {
+        result = fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : DosCodeFromErrno(errno);
+}
+
+IoResult SyncDirectory(const std::string& directory) {
+    int fd = OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return DosCodeFromErrno(errno);
+    IoResult code = SyncDescriptor(fd, directory);
+    close(fd);
+    return code;
 }
 
 std::string DirectoryOf(const std::string& hostPath) {

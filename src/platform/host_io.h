@@ -23,6 +23,10 @@ int ReadFull(int fd, void* data, std::size_t size, std::size_t& done);
 // A regular file with every write bit cleared is read-only, like a DOS file
 // with the read-only attribute, also for root, whom the bits do not stop.
 bool IsReadOnlyFile(const struct stat& status);
+// fsync of an open descriptor, through the fault seam (Sync) with path.
+IoResult SyncDescriptor(int fd, const std::string& path);
+// Puts a directory's entries on the disk, so that a new name survives a crash.
+IoResult SyncDirectory(const std::string& directory);
 // The directory part of a host path ("/" for "/x", "." for "x").
 std::string DirectoryOf(const std::string& hostPath);
 

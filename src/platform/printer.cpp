@@ -49,6 +49,8 @@ void CloseChannel() {
 // output goes nowhere, so that it cannot write over the screen; it runs in
 // a process group of its own, so that keys on the terminal do not stop it.
 IoResult StartCommand(const std::string& command) {
+    // A command that has ended must give a write fault, not end the program.
+    signal(SIGPIPE, SIG_IGN);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return kNotReady;
     posix_spawn_file_actions_t actions;
@@ -122,8 +124,6 @@ IoResult WriteFailure(int error) {
 }  // namespace
 
 IoResult PrinterOpen() {
-    // A command that has ended must give a write fault, not end the program.
-    signal(SIGPIPE, SIG_IGN);
     CloseChannel();
     return OpenChannel();
 }

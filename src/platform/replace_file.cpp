@@ -16,16 +16,6 @@ namespace {
 
 constexpr IoResult kAccessDenied = 5;
 
-IoResult SyncDescriptor(int fd, const std::string& path) {
-    IoResult code = 0;
-    if (TakeFileFault(FileOp::Sync, path, code)) return code;
-    int result;
-    do {
-        result = fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? 0 : DosCodeFromErrno(errno);
-}
-
 // Creates a new file beside target under a name no other file has.
 IoResult CreateTemporary(const std::string& target, std::string& temporary, int& fd) {
     static unsigned serial = 0;
@@ -58,14 +48,6 @@ IoResult FillTemporary(int fd, const std::string& temporary, const void* data, s
         closeCode = DosCodeFromErrno(errno);
     }
     return code != 0 ? code : closeCode;
-}
-
-IoResult SyncDirectory(const std::string& directory) {
-    int fd = OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return DosCodeFromErrno(errno);
-    IoResult code = SyncDescriptor(fd, directory);
-    close(fd);
-    return code;
 }
 
 }  // namespace

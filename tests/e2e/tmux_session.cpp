@@ -71,11 +71,11 @@ int RunCommand(const std::vector<std::string>& argv, std::string* out) {
 }
 
 TmuxSession::TmuxSession(const SessionOptions& options) {
-    static int counter = 0;
-    socket_ = "finorak-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
     std::string pattern = (std::filesystem::temp_directory_path() / "finorak-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     folder_ = pattern;
+    // A private server whose socket goes away with the folder.
+    socket_ = (folder_ / "tmux").string();
     std::filesystem::path directory = options.directory.empty() ? folder_ : options.directory;
     // The inner shell writes its pid and becomes the program, so that the
     // program's pid is known; the outer one records how it ended.
@@ -97,13 +97,14 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
 }
 
 TmuxSession::~TmuxSession() {
+    if (folder_.empty()) return;
     Tmux({"kill-server"});
     std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments, int* status) {
-    std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
+    std::vector<std::string> argv = {"tmux", "-S", socket_, "-f", "/dev/null"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::string out;
     int result = RunCommand(argv, &out);

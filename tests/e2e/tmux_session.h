@@ -62,7 +62,7 @@ private:
     std::string Tmux(std::vector<std::string> arguments, int* status = nullptr);
     std::optional<std::string> WaitForFile(const std::filesystem::path& file, int timeoutMs);
 
-    std::string socket_;
+    std::string socket_;  // the private server, inside folder_
     std::filesystem::path folder_;
     bool started_ = false;
 };

@@ -109,7 +109,7 @@ void ShowOperatingHints() {
         "   als Einnahme auf Konto 0 an Geldbestandkonto x gebucht.",
         "",
         " Bei Auswertung der Bestandskonten bitte beachten:",
-        " - Die Buchungen müssen sortiert vorliegen, damit das Programm jedem Datum",
+        " - Die Buchungen müssen sortiert vorliegen, damit das Programm jedem Datum"_cp,
         "   den richtigen Bestand zuordnen kann.",
         " - Buchungen ggf. vor dem Aufrufen der Funktion sortieren!",
     };

@@ -64,6 +64,8 @@ TEST(HelpScreens, FillTheWholeScreenWithTheirTexts) {
         for (int row = c.lastRow + 1; row <= 24; ++row)
             EXPECT_EQ(Row(row), "║" + std::string(78, ' ') + "║");
         EXPECT_EQ(Row(25), "╚" + Repeat("═", 78) + "╝");
+        // A German letter left in UTF-8 shows as a lead byte such as 0xC3 "├".
+        for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row).find("├"), std::string::npos) << Row(row);
     }
 }
 

@@ -59,6 +59,8 @@ protected:
         return testsupport::RunUntilEnd([name] { utilities::PrintTextFile(name); });
     }
     std::string Printed() { return ReadAll(printerPath_); }
+    // The channel appends, so emptying the file starts afresh.
+    void ClearPrinter() { std::ofstream(printerPath_, std::ios::trunc); }
 
     testsupport::TempDir dir_;
     std::string printerPath_;
@@ -126,7 +128,7 @@ TEST_F(PrintTest, FailuresAreShownAndEndThePrinting) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        std::filesystem::remove(printerPath_);
+        ClearPrinter();
         platform::ClearFileFaults();
         if (c.code != 0) platform::InjectFileFault(c.op, c.code, c.pathPart, c.skip);
         // The error box waits for Esc on top of the print window.
@@ -135,7 +137,7 @@ TEST_F(PrintTest, FailuresAreShownAndEndThePrinting) {
         // With Esc the printing is over.
         platform::ClearFileFaults();
         if (c.code != 0) platform::InjectFileFault(c.op, c.code, c.pathPart, c.skip);
-        std::filesystem::remove(printerPath_);
+        ClearPrinter();
         EXPECT_EQ(Print(c.name, "{Esc}"), -1);
         EXPECT_EQ(Printed(), c.printed);
         EXPECT_EQ(ui::WindowStack.level, 0);
@@ -150,7 +152,7 @@ TEST_F(PrintTest, OfferPrintsOnlyOnJ) {
     } cases[] = {{"xN", ""}, {"{F10}j", "Handbuch\r\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        std::filesystem::remove(printerPath_);
+        ClearPrinter();
         testsupport::UseKeys(c.keys);
         ui::InitScreen();
         EXPECT_EQ(testsupport::RunUntilEnd([] { utilities::ShowHandbookScreen(0); }), -1);

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/text.h"
 #include "ui/field_editor.h"
 
@@ -17,5 +18,8 @@ void OpenMasterPage(std::string_view title);
 void TrimText(Text& text);
 void TrimMasterData();
 void AskSaveMasterData();
+// Writes the MasterData to MasterDataPath and opens the new file as the
+// MasterDataFile; the I/O result code of the step that failed.
+platform::IoResult SaveMasterData();
 
 }  // namespace masterdata

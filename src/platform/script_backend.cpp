@@ -94,7 +94,8 @@ public:
     // Script keys are typed just in time: a pure poll (timeout 0) sees none,
     // so discarding waiting keys never eats the script.
     bool NextEvent(InputEvent& event, int timeoutMs) override {
-        if (timeoutMs == 0) return false;
+        if (timeoutMs == 0 && !releasePending_) return false;
+        releasePending_ = false;
         while (next_ < items_.size() && items_[next_].kind == ScriptItem::Kind::Dump) {
             AppendDump();
             ++next_;
@@ -107,6 +108,9 @@ public:
                 InputEvent release;
                 release.kind = InputEvent::Kind::Mouse;
                 items_.insert(items_.begin() + static_cast<long>(next_), {ScriptItem::Kind::Event, release});
+                // The release comes with the next poll, as it would while the
+                // program pauses after the click.
+                releasePending_ = true;
             }
             return true;
         }
@@ -141,6 +145,7 @@ private:
     std::vector<ScriptItem> items_;
     std::size_t next_ = 0;
     int emptyPolls_ = 0;
+    bool releasePending_ = false;
 };
 
 }  // namespace

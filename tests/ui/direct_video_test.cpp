@@ -163,6 +163,12 @@ TEST(ReadKeyOrMouse, HooksAndAMoveThatReplacesAClick) {
     ui::KeyHook = keyHook;
 }
 
+TEST(ReadKeyOrMouse, OneClickGivesOneButtonCode) {
+    StartVideo("{LeftButton}x");
+    EXPECT_EQ(ui::ReadKeyOrMouse(), ui::mousecode::LeftButton);
+    EXPECT_EQ(ui::ReadKeyOrMouse(), 'x');  // released during the pause: no second code
+}
+
 TEST(ReadKeyOrMouse, WithoutAMouseOnlyKeysCount) {
     StartVideo("{MouseDown}{LeftButton}x");
     ui::MousePresent = false;

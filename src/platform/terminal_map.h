@@ -1,0 +1,44 @@
+// How the terminal backend translates between the PC and a terminal: keys
+// that the terminal delivers become PC key strokes, PC attributes become
+// terminal colours. Plain functions, so that the tables can be checked
+// without a terminal.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace platform {
+
+// A character the terminal delivered (already decoded from UTF-8). Controls
+// keep their PC codes (Enter 13 for CR and LF, Backspace 8 for DEL and BS);
+// other characters become their code page 437 byte. False for characters
+// that no PC key produces (NUL, characters missing in code page 437).
+bool MapCharacter(char32_t ch, KeyStroke& key);
+
+// A function key by its terminal name ("KEY_UP", "KEY_F(11)", "kLFT5" for
+// Ctrl-Left); false for keys the PC keyboard has no stroke for.
+bool MapKeyName(std::string_view name, KeyStroke& key);
+
+// The terminal colour set in use: 16 foreground colours (bright ones as
+// colours 8..15) or 8 with bold for bright.
+int ForegroundColours(int colours, int pairs);
+
+// How one PC attribute byte appears on the terminal.
+struct TerminalStyle {
+    int pair;    // colour pair; pair 0 is the terminal's fixed light grey on black
+    bool bold;   // bright foreground when only 8 colours exist
+    bool blink;  // attribute bit 7
+};
+TerminalStyle StyleOf(std::uint8_t attr, int foregrounds);
+
+// The terminal colour numbers (curses order) that a pair stands for.
+struct PairColours {
+    int foreground, background;
+};
+PairColours ColoursOfPair(int pair, int foregrounds);
+// Number of pairs StyleOf can use, pair 0 included.
+int PairsNeeded(int foregrounds);
+
+}  // namespace platform

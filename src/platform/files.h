@@ -25,11 +25,13 @@ struct DosFile {
 enum class OpenMode { ReadWrite, ReadOnly };
 
 // Binds the file to a name; the name is resolved when the file is opened.
-// "LPT1" and "LPT1:" (any case) name the printer.
+// "LPT1", "LPT1:" and "PRN" (any case) name the printer: opening it opens
+// the printer channel, writes go there, closing leaves the channel open.
 void Assign(DosFile& file, std::string_view dosName);
 // Opens an existing file.
 IoResult Reset(DosFile& file, std::size_t recordSize, OpenMode mode = OpenMode::ReadWrite);
-// Creates the file, or empties an existing one.
+// Creates the file, or empties an existing one. A file without any write
+// permission counts as read-only (5) for every user, root included.
 IoResult Rewrite(DosFile& file, std::size_t recordSize);
 // Creates the file only if it does not exist yet (5 if it appeared meanwhile).
 IoResult CreateNew(DosFile& file, std::size_t recordSize);
@@ -53,13 +55,15 @@ IoResult Erase(DosFile& file);
 IoResult Commit(DosFile& file);
 // Replaces the whole content of the named file safely: a new file beside it
 // is written, synced and renamed over it, then the directory is synced. On
-// any failure the old file is untouched and the new one removed.
+// any failure the old file is untouched and the new one removed. A file
+// still open on the old content keeps reading the old content: reopen it.
 IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size);
 
 // One program per data directory: an exclusive lock on a lock file there,
 // held until the next call or the end of the process. Code 0 when taken,
-// alreadyLocked when another program holds it, another code when the lock
-// file cannot be made.
+// code 0 with alreadyLocked when another program holds it, another code when
+// the lock file cannot be made. A call for another directory lets the
+// previous lock go whatever it finds.
 IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked);
 
 // ---- test seam ----

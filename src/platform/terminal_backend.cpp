@@ -22,6 +22,15 @@
 #include "platform/terminal_map.h"
 #include "platform/video.h"
 
+// The terminfo level of ncurses, declared here because its own header
+// defines a macro for every capability name.
+extern "C" {
+struct term;
+int setupterm(const char* name, int fd, int* error);
+struct term* set_curterm(struct term* terminal);
+int del_curterm(struct term* terminal);
+}
+
 namespace platform {
 
 namespace {
@@ -320,6 +329,16 @@ private:
     bool shadowValid_ = false;
 };
 
+// Whether TERM names a terminal with at least 8 colours and 64 colour
+// pairs, asked without taking the screen over.
+bool ColourTerminal() {
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+    bool colours = tigetnum("colors") >= 8 && tigetnum("pairs") >= PairsNeeded(8);
+    del_curterm(set_curterm(nullptr));
+    return colours;
+}
+
 // Glyphs need a UTF-8 character set, whatever the environment names.
 void UseUtf8Characters() {
     std::setlocale(LC_CTYPE, "");
@@ -342,17 +361,16 @@ bool StartTerminal() {
         std::fputs("finorak: cannot read the terminal settings\n", stderr);
         return false;
     }
+    if (!ColourTerminal()) {
+        std::fprintf(stderr, "finorak: needs a colour terminal (TERM=%s)\n", term);
+        return false;
+    }
     UseUtf8Characters();
     InstallSignalHandlers();
     SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) {
-        std::fprintf(stderr, "finorak: needs a colour terminal (TERM=%s is unknown)\n", term);
-        return false;
-    }
-    if (!has_colors() || start_color() == ERR || COLORS < 8 || COLOR_PAIRS < PairsNeeded(8)) {
-        endwin();
-        delscreen(screen);
-        std::fprintf(stderr, "finorak: needs a colour terminal (TERM=%s)\n", term);
+    if (screen == nullptr || start_color() == ERR) {
+        if (screen != nullptr) endwin();
+        std::fprintf(stderr, "finorak: cannot take over the terminal (TERM=%s)\n", term);
         return false;
     }
     int foregrounds = ForegroundColours(COLORS, COLOR_PAIRS);

@@ -1,0 +1,253 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+#include <unordered_map>
+
+#include "platform/file_faults.h"
+#include "platform/host_io.h"
+#include "platform/paths.h"
+#include "platform/printer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr IoResult kAccessDenied = 5;
+constexpr IoResult kReadBeyondEnd = 100;
+constexpr IoResult kNotOpen = 103;
+constexpr IoResult kSeekError = 156;
+
+// The descriptor of a DosFile that is open on the printer channel.
+constexpr int kPrinterChannel = -2;
+
+// What the services know about each descriptor they opened.
+struct OpenFile {
+    std::string hostPath;  // for the fault seam
+    bool readOnly;         // opened with OpenMode::ReadOnly
+};
+std::unordered_map<int, OpenFile> openFiles;
+
+bool IsOpen(const DosFile& file) { return file.fd >= 0 || file.fd == kPrinterChannel; }
+
+const std::string& HostPathOf(const DosFile& file) {
+    static const std::string none;
+    auto it = openFiles.find(file.fd);
+    return it == openFiles.end() ? none : it->second.hostPath;
+}
+
+bool Faulted(FileOp op, const DosFile& file, IoResult& code) {
+    return TakeFileFault(op, HostPathOf(file), code);
+}
+
+void CloseQuietly(DosFile& file) {
+    if (file.fd >= 0) {
+        close(file.fd);
+        openFiles.erase(file.fd);
+    }
+    file.fd = -1;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+        if (x != b[i]) return false;
+    }
+    return true;
+}
+
+bool NamesPrinter(std::string_view name) {
+    return EqualsIgnoringCase(name, "LPT1") || EqualsIgnoringCase(name, "LPT1:") ||
+           EqualsIgnoringCase(name, "PRN") || EqualsIgnoringCase(name, "PRN:");
+}
+
+IoResult OpenPrinter(DosFile& file) {
+    // An empty write opens the channel if the start could not.
+    IoResult code = PrinterWrite({});
+    if (code == 0) file.fd = kPrinterChannel;
+    return code;
+}
+
+// Opens the file's host path with flags; kind is the operation for the seam.
+IoResult OpenHost(DosFile& file, std::size_t recordSize, FileOp kind, int flags, bool readOnly) {
+    CloseQuietly(file);
+    file.recordSize = recordSize == 0 ? 1 : recordSize;
+    if (file.isPrinter) return OpenPrinter(file);
+    std::string path;
+    IoResult code = HostPath(file.name, path);
+    if (code != 0) return code;
+    if (TakeFileFault(kind, path, code)) return code;
+    struct stat status {};
+    bool exists = stat(path.c_str(), &status) == 0;
+    if (exists && (S_ISDIR(status.st_mode) || (!readOnly && IsReadOnlyFile(status)))) return kAccessDenied;
+    int fd = OpenRetrying(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return CodeForPathError(errno, path);
+    openFiles[fd] = {path, readOnly};
+    file.fd = fd;
+    // A file made here must not vanish in a crash once its records are committed.
+    if (!exists && (flags & O_CREAT) != 0) {
+        IoResult synced = SyncDirectory(DirectoryOf(path));
+        if (synced != 0) CloseQuietly(file);
+        return synced;
+    }
+    return 0;
+}
+
+IoResult CodeOf(int error) { return error == 0 ? 0 : DosCodeFromErrno(error); }
+
+IoResult CurrentOffset(int fd, off_t& offset) {
+    offset = lseek(fd, 0, SEEK_CUR);
+    return offset < 0 ? DosCodeFromErrno(errno) : 0;
+}
+
+IoResult CheckWritable(const DosFile& file) {
+    auto it = openFiles.find(file.fd);
+    return it != openFiles.end() && it->second.readOnly ? kAccessDenied : 0;
+}
+
+}  // namespace
+
+void Assign(DosFile& file, std::string_view dosName) {
+    // An open file stays open: the caller closes it after binding it anew.
+    file.name = Text(dosName);
+    file.isPrinter = NamesPrinter(dosName);
+}
+
+IoResult Reset(DosFile& file, std::size_t recordSize, OpenMode mode) {
+    bool readOnly = mode == OpenMode::ReadOnly;
+    return OpenHost(file, recordSize, FileOp::Open, readOnly ? O_RDONLY : O_RDWR, readOnly);
+}
+
+IoResult Rewrite(DosFile& file, std::size_t recordSize) {
+    return OpenHost(file, recordSize, FileOp::Create, O_RDWR | O_CREAT | O_TRUNC, false);
+}
+
+IoResult CreateNew(DosFile& file, std::size_t recordSize) {
+    return OpenHost(file, recordSize, FileOp::Create, O_RDWR | O_CREAT | O_EXCL, false);
+}
+
+IoResult Close(DosFile& file) {
+    if (!IsOpen(file)) return kNotOpen;
+    if (file.fd == kPrinterChannel) {
+        file.fd = -1;  // the channel stays open for the next print
+        return 0;
+    }
+    IoResult code = 0;
+    if (Faulted(FileOp::Close, file, code)) return code;
+    // The descriptor is gone after close() even when it reports an error.
+    int result = close(file.fd);
+    code = result == 0 ? 0 : DosCodeFromErrno(errno);
+    openFiles.erase(file.fd);
+    file.fd = -1;
+    return code;
+}
+
+IoResult Seek(DosFile& file, std::int32_t record) {
+    if (!IsOpen(file)) return kNotOpen;
+    if (file.isPrinter) return kAccessDenied;
+    IoResult code = 0;
+    if (Faulted(FileOp::Seek, file, code)) return code;
+    if (record < 0) return kSeekError;
+    off_t offset = static_cast<off_t>(record) * static_cast<off_t>(file.recordSize);
+    return lseek(file.fd, offset, SEEK_SET) < 0 ? DosCodeFromErrno(errno) : 0;
+}
+
+IoResult ReadRecord(DosFile& file, void* record) {
+    std::size_t done = 0;
+    IoResult code = BlockRead(file, record, file.recordSize, done);
+    if (code == 0 && done < file.recordSize) return kReadBeyondEnd;
+    return code;
+}
+
+IoResult WriteRecord(DosFile& file, const void* record) { return BlockWrite(file, record, file.recordSize); }
+
+IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& done) {
+    done = 0;
+    if (!IsOpen(file)) return kNotOpen;
+    if (file.isPrinter) return kAccessDenied;
+    IoResult code = 0;
+    if (Faulted(FileOp::Read, file, code)) return code;
+    return CodeOf(ReadFull(file.fd, buffer, count, done));
+}
+
+IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
+    if (!IsOpen(file)) return kNotOpen;
+    if (file.isPrinter) return PrinterWrite(std::string_view(static_cast<const char*>(buffer), count));
+    IoResult code = CheckWritable(file);
+    if (code != 0 || Faulted(FileOp::Write, file, code)) return code;
+    return CodeOf(WriteAll(file.fd, buffer, count));
+}
+
+IoResult FileSize(DosFile& file, std::int32_t& records) {
+    records = 0;
+    if (!IsOpen(file)) return kNotOpen;
+    if (file.isPrinter) return kAccessDenied;
+    IoResult code = 0;
+    if (Faulted(FileOp::Size, file, code)) return code;
+    struct stat status {};
+    if (fstat(file.fd, &status) != 0) return DosCodeFromErrno(errno);
+    off_t whole = status.st_size / static_cast<off_t>(file.recordSize);
+    records = whole > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                               : static_cast<std::int32_t>(whole);
+    return 0;
+}
+
+IoResult Eof(DosFile& file, bool& atEnd) {
+    atEnd = true;
+    if (!IsOpen(file)) return kNotOpen;
+    if (file.isPrinter) return kAccessDenied;
+    IoResult code = 0;
+    if (Faulted(FileOp::Size, file, code)) return code;
+    struct stat status {};
+    off_t offset = 0;
+    if (fstat(file.fd, &status) != 0) return DosCodeFromErrno(errno);
+    if ((code = CurrentOffset(file.fd, offset)) != 0) return code;
+    atEnd = offset >= status.st_size;
+    return 0;
+}
+
+IoResult Truncate(DosFile& file) {
+    if (!IsOpen(file)) return kNotOpen;
+    if (file.isPrinter) return kAccessDenied;
+    IoResult code = CheckWritable(file);
+    if (code != 0 || Faulted(FileOp::Truncate, file, code)) return code;
+    off_t offset = 0;
+    if ((code = CurrentOffset(file.fd, offset)) != 0) return code;
+    int result;
+    do {
+        result = ftruncate(file.fd, offset);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : DosCodeFromErrno(errno);
+}
+
+IoResult Erase(DosFile& file) {
+    if (file.isPrinter) return kAccessDenied;
+    std::string path;
+    IoResult code = HostPath(file.name, path);
+    if (code != 0 || TakeFileFault(FileOp::Erase, path, code)) return code;
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return CodeForPathError(errno, path);
+    if (S_ISDIR(status.st_mode) || IsReadOnlyFile(status)) return kAccessDenied;
+    return unlink(path.c_str()) == 0 ? 0 : CodeForPathError(errno, path);
+}
+
+IoResult Commit(DosFile& file) {
+    if (!IsOpen(file)) return kNotOpen;
+    if (file.isPrinter) return 0;
+    IoResult code = 0;
+    if (Faulted(FileOp::Sync, file, code)) return code;
+    int result;
+    do {
+        result = fdatasync(file.fd);
+    } while (result != 0 && errno == EINTR);
+    // A device or pipe has nothing to put on a disk.
+    if (result != 0 && errno == EINVAL) return 0;
+    return result == 0 ? 0 : DosCodeFromErrno(errno);
+}
+
+}  // namespace platform

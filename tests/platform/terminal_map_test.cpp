@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/terminal_map.h"
+
+namespace {
+
+using platform::KeyStroke;
+
+struct KeyCase {
+    const char* what;
+    bool mapped;
+    std::uint8_t ch, scan;
+};
+
+void ExpectKey(const KeyCase& c, bool mapped, const KeyStroke& key) {
+    EXPECT_EQ(mapped, c.mapped) << c.what;
+    if (!mapped || !c.mapped) return;
+    EXPECT_EQ(key.ch, c.ch) << c.what;
+    EXPECT_EQ(key.scan, c.scan) << c.what;
+}
+
+TEST(TerminalKeys, CharactersBecomePcKeys) {
+    const struct {
+        char32_t ch;
+        KeyCase expected;
+    } cases[] = {
+        {U'a', {"a", true, 'a', 0}},
+        {U'~', {"tilde", true, '~', 0}},
+        {U'\r', {"CR is Enter", true, 13, 0}},
+        {U'\n', {"LF is Enter", true, 13, 0}},
+        {0x7F, {"DEL is Backspace", true, 8, 0}},
+        {0x08, {"BS is Backspace", true, 8, 0}},
+        {0x1B, {"Esc", true, 27, 0}},
+        {U'\t', {"Tab", true, 9, 0}},
+        {0x03, {"Ctrl-C is a key", true, 3, 0}},
+        {0x13, {"Ctrl-S is a key", true, 19, 0}},
+        {0x1A, {"Ctrl-Z is a key", true, 26, 0}},
+        {0x1C, {"Ctrl-backslash", true, 28, 0}},
+        {U'ä', {"ä", true, 0x84, 0}},
+        {U'Ö', {"Ö", true, 0x99, 0}},
+        {U'ü', {"ü", true, 0x81, 0}},
+        {U'ß', {"ß", true, 0xE1, 0}},
+        {U'§', {"§", true, 0x15, 0}},
+        {U'€', {"€ has no byte", false, 0, 0}},
+        {0x85, {"C1 control", false, 0, 0}},
+        {0, {"NUL", false, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        KeyStroke key{0xEE, 0xEE};
+        ExpectKey(c.expected, platform::MapCharacter(c.ch, key), key);
+    }
+}
+
+TEST(TerminalKeys, FunctionKeysBecomeScanCodes) {
+    const KeyCase cases[] = {
+        {"KEY_UP", true, 0, 0x48},       {"KEY_DOWN", true, 0, 0x50},    {"KEY_LEFT", true, 0, 0x4B},
+        {"KEY_RIGHT", true, 0, 0x4D},    {"KEY_HOME", true, 0, 0x47},    {"KEY_END", true, 0, 0x4F},
+        {"KEY_PPAGE", true, 0, 0x49},    {"KEY_NPAGE", true, 0, 0x51},   {"KEY_IC", true, 0, 0x52},
+        {"KEY_DC", true, 0, 0x53},       {"KEY_BTAB", true, 0, 0x0F},    {"KEY_ENTER", true, 13, 0},
+        {"KEY_BACKSPACE", true, 8, 0},   {"KEY_F(1)", true, 0, 0x3B},    {"KEY_F(10)", true, 0, 0x44},
+        {"KEY_F(11)", true, 0, 0x85},    {"KEY_F(12)", true, 0, 0x86},   {"KEY_F(13)", true, 0, 0x54},
+        {"KEY_F(22)", true, 0, 0x5D},    {"KEY_F(24)", true, 0, 0x88},   {"KEY_F(25)", true, 0, 0x5E},
+        {"KEY_F(36)", true, 0, 0x8A},    {"KEY_F(49)", true, 0, 0x68},   {"KEY_F(60)", true, 0, 0x8C},
+        {"KEY_SLEFT", true, 0, 0x4B},    {"KEY_SR", true, 0, 0x48},      {"KEY_FIND", true, 0, 0x47},
+        {"KEY_SELECT", true, 0, 0x4F},   {"KEY_A1", true, 0, 0x47},      {"KEY_C3", true, 0, 0x51},
+        {"kLFT5", true, 0, 0x73},        {"kRIT5", true, 0, 0x74},       {"kNXT5", true, 0, 0x76},
+        {"kPRV5", true, 0, 0x84},
+        // Keys without a PC stroke, and names that only look like one.
+        {"KEY_F(0)", false, 0, 0},       {"KEY_F(37)", false, 0, 0},     {"KEY_F(61)", false, 0, 0},
+        {"KEY_F(1x)", false, 0, 0},      {"KEY_F()", false, 0, 0},       {"KEY_B2", false, 0, 0},
+        {"kLFT3", false, 0, 0},          {"KEY_MOUSE", false, 0, 0},     {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        KeyStroke key{0xEE, 0xEE};
+        ExpectKey(c, platform::MapKeyName(c.what, key), key);
+    }
+}
+
+TEST(TerminalColours, TheColourSetDependsOnColoursAndPairs) {
+    EXPECT_EQ(platform::ForegroundColours(256, 65536), 16);
+    EXPECT_EQ(platform::ForegroundColours(16, 128), 16);
+    EXPECT_EQ(platform::ForegroundColours(16, 64), 8);  // too few pairs for 16 x 8
+    EXPECT_EQ(platform::ForegroundColours(8, 64), 8);
+}
+
+// Terminal colour numbers: 0 black, 1 red, 2 green, 3 yellow, 4 blue,
+// 5 magenta, 6 cyan, 7 white; 8..15 their bright forms.
+TEST(TerminalColours, PcAttributesBecomeTerminalColours) {
+    const struct {
+        std::uint8_t attr;
+        int foregrounds;
+        int fore, back;
+        bool bold, blink;
+    } cases[] = {
+        {0x07, 16, 7, 0, false, false},  {0x07, 8, 7, 0, false, false},
+        {0x1E, 16, 11, 4, false, false},  // yellow on blue
+        {0x1E, 8, 3, 4, true, false},
+        {0x4F, 16, 15, 1, false, false},  // white on red
+        {0x31, 16, 4, 6, false, false},   // blue on cyan
+        {0x26, 8, 3, 2, false, false},    // brown on green
+        {0x08, 16, 8, 0, false, false},   // dark grey
+        {0x08, 8, 0, 0, true, false},
+        {0x70, 8, 0, 7, false, false},
+        {0x8C, 16, 9, 0, false, true},    // blinking light red
+        {0xF5, 8, 5, 7, false, true},     // background bit 3 is blink, not bright
+    };
+    for (const auto& c : cases) {
+        platform::TerminalStyle style = platform::StyleOf(c.attr, c.foregrounds);
+        platform::PairColours colours = platform::ColoursOfPair(style.pair, c.foregrounds);
+        SCOPED_TRACE(testing::Message() << "attr " << std::hex << int(c.attr) << " with "
+                                        << std::dec << c.foregrounds << " colours");
+        EXPECT_EQ(colours.foreground, c.fore);
+        EXPECT_EQ(colours.background, c.back);
+        EXPECT_EQ(style.bold, c.bold);
+        EXPECT_EQ(style.blink, c.blink);
+    }
+}
+
+// Pair 0 cannot be defined and is light grey on black; every other pair must
+// stand for exactly one colour combination and fit into the pairs there are.
+TEST(TerminalColours, PairsAreDistinctAndFit) {
+    for (int foregrounds : {8, 16}) {
+        SCOPED_TRACE(foregrounds);
+        std::map<int, std::set<std::pair<int, int>>> usersOfPair;
+        for (int attr = 0; attr < 256; ++attr) {
+            platform::TerminalStyle style = platform::StyleOf(static_cast<std::uint8_t>(attr), foregrounds);
+            ASSERT_GE(style.pair, 0);
+            ASSERT_LT(style.pair, platform::PairsNeeded(foregrounds));
+            int fore = foregrounds == 16 ? attr & 0x0F : attr & 0x07;
+            usersOfPair[style.pair].insert({fore, (attr >> 4) & 7});
+        }
+        EXPECT_EQ(usersOfPair.size(), static_cast<std::size_t>(platform::PairsNeeded(foregrounds)));
+        for (const auto& [pair, users] : usersOfPair) EXPECT_EQ(users.size(), 1u) << "pair " << pair;
+        EXPECT_EQ(*usersOfPair[0].begin(), std::make_pair(7, 0));
+    }
+    EXPECT_LE(platform::PairsNeeded(8), 64);
+}
+
+}  // namespace

@@ -155,30 +155,38 @@ TEST_F(DirectoryPromptTest, BothFilesMissingAskTwiceWithTheNoteBetween) {
 }
 
 TEST_F(DirectoryPromptTest, InvalidMasterDataQuestion) {
+    enum Outcome { Asking, Deleted, Reported, Accepted };
     struct Case {
         std::size_t size;
         const char* answer;
-        bool asked;
-    } cases[] = {{10, "J", true}, {10, "N", true}, {4475, "xJ", true}, {4477, "", false}};
+        Outcome outcome;
+    } cases[] = {
+        {10, "", Asking},     {10, "J", Deleted},   {10, "n", Reported},
+        {4475, "", Asking},   {4475, "xj", Deleted}, {4477, "", Accepted},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(testing::Message() << c.size << c.answer);
         MakeDataFiles();
         WriteBytes("FINORAK.STD", std::string(c.size, 'S'));
         Keys(std::string("{Enter}") + c.answer);
-        int status = Run(frame::DirectoryPrompt);
-        if (!c.asked) {
-            EXPECT_EQ(status, -1);
-            EXPECT_EQ(store::MasterData->bytes[4475], 'S');
-            continue;
-        }
-        EXPECT_EQ(status, platform::kScriptExhaustedStatus);
-        EXPECT_TRUE(ScreenShows(" Stammdaten ungültig! Datei löschen (J/N)?"));
-        if (std::string(c.answer).back() == 'J') {
-            EXPECT_FALSE(Exists("FINORAK.STD"));
-            EXPECT_TRUE(ScreenShows(" Laufwerk (ggf. mit Pfad):"));
-        } else {
-            EXPECT_EQ(ReadBytes("FINORAK.STD").size(), c.size);
-            EXPECT_EQ(Row(23), ErrorRow(" >>>  Achtung: Leseversuch hinter dem Dateiende  <<<"));
+        int bells = platform::ScriptBackendStats().bells;
+        EXPECT_EQ(Run(frame::DirectoryPrompt), c.outcome == Accepted ? -1 : platform::kScriptExhaustedStatus);
+        switch (c.outcome) {
+            case Asking:
+                EXPECT_EQ(Row(5), "       ║ Stammdaten ungültig! Datei löschen (J/N)?" + std::string(21, ' ') + "║");
+                EXPECT_EQ(platform::ScriptBackendStats().bells, bells + 1);
+                break;
+            case Deleted:
+                EXPECT_FALSE(Exists("FINORAK.STD"));
+                EXPECT_TRUE(ScreenShows(" Laufwerk (ggf. mit Pfad):"));
+                break;
+            case Reported:
+                EXPECT_EQ(ReadBytes("FINORAK.STD").size(), c.size);
+                EXPECT_EQ(Row(23), ErrorRow(" >>>  Achtung: Leseversuch hinter dem Dateiende  <<<"));
+                break;
+            case Accepted:
+                EXPECT_EQ(store::MasterData->bytes[4475], 'S');
+                break;
         }
     }
 }

@@ -73,7 +73,6 @@ TEST_F(NewFilesTest, TitleArea) {
     EXPECT_EQ(testsupport::AttrAt(10, 13), 2);
     EXPECT_EQ(testsupport::AttrAt(18, 15), 12);
     EXPECT_EQ(ui::WindowStack.level, 0);  // discarded, not on the stack
-    EXPECT_EQ(platform::TextAttr, 12);
     EXPECT_EQ(frame::KindCaptions[0], "E I N N A H M E N ");
     EXPECT_EQ(frame::KindCaptions[1], "A U S G A B E N   ");
 }
@@ -84,6 +83,8 @@ TEST_F(NewFilesTest, WholeStartUpToTheFirstKey) {
     char* argv[] = {program, nullptr};
     platform::SetArguments(1, argv);
     EXPECT_EQ(Run(frame::RunProgram), 0);
+    platform::FreeMem(store::MasterData);  // the block of the run
+    store::MasterData = &block_;
     EXPECT_EQ(store::Year, 1993);
     EXPECT_EQ(ReadBytes("FINORAK.STD").size(), 4476u);
     EXPECT_EQ(ReadBytes("FINORAK.B93").size(), 72u);

@@ -24,7 +24,7 @@ const std::vector<std::string> kKeysThatEnd = {"Enter", "e", "n", "d", "e", "Ent
 constexpr int kEndStatus = 45;
 const std::vector<std::string> kExitScreen = {
     "FINORAK Version 1.0, von Beispiel-Softwarehaus Nordheim",
-    "Einnahme-/Überschußbuchhaltung für Betriebe, Vereine und Haushalte",
+    "Einnahme-/Überschußbuchhaltung für Betriebe und Vereine",
 };
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -64,8 +64,8 @@ TEST_F(NewFilesTest, TitleArea) {
         "         ║       █      ███  █   █  ▀███▀  █   █  █   █  █  ▀▄        ║",
         "         ║                                                            ║",
         "         ║FINORAK Version 1.0, von Beispiel-Softwarehaus Nordheim     ║",
-        "         ║Einnahme-/Überschußbuchhaltung für Betriebe, Vereine und Hau║",
-        "         ║shalte                                                      ║",
+        "         ║Einnahme-/Überschußbuchhaltung für Betriebe und Vereine     ║",
+        "         ║                                                            ║",
         "         ║                                                            ║",
         "         ╚════════════════════════════════════════════════════════════╝",
     };

@@ -1,6 +1,7 @@
 // Start-up: memory check, program set-up, the year and directory dialogs.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/files.h"
@@ -25,5 +26,10 @@ void DirectoryPrompt();
 void FileExists(std::string_view path, bool& exists, platform::IoResult& code);
 bool AskCreate(std::string_view path);
 void SetDefaultMasterData();
+// The data directory as typed: blanks trimmed, capitals, ":" after a lone
+// drive letter A..F, "\" at the end unless it ends in ":" or "\".
+Text NormaliseDirectory(std::string_view line);
+// BookingCount of a bookings file with this many whole records.
+std::int16_t BookingCountOfRecords(std::int32_t records);
 
 }  // namespace frame

@@ -8,7 +8,7 @@ namespace frame {
 namespace {
 constexpr std::string_view kNotice =
     "FINORAK Version 1.0, von Beispiel-Softwarehaus Nordheim\r\n"
-    "Einnahme-/Überschußbuchhaltung für Betriebe, Vereine und Haushalte"_cp;
+    "Einnahme-/Überschußbuchhaltung für Betriebe und Vereine"_cp;
 }
 
 const std::string_view ProgramNotice = kNotice;

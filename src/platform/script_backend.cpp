@@ -82,6 +82,7 @@ std::string RowText(int row, bool trim) {
 class ScriptBackend : public Backend {
 public:
     explicit ScriptBackend(const ScriptOptions& options) : dumpPath_(options.dumpPath) {
+        stats = {};
         std::string error;
         if (!ParseKeyScript(options.keys, items_, error)) {
             std::fprintf(stderr, "finorak: key script: %s\n", error.c_str());

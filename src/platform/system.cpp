@@ -29,6 +29,9 @@ constexpr std::int16_t kHeapExhausted = 203;
 }  // namespace
 
 void RegisterExitStep(ExitStep step) {
+    // Each step runs once, however often its module starts.
+    for (int i = 0; i < sys.stepCount; ++i)
+        if (sys.steps[i] == step) return;
     if (sys.stepCount < 16) sys.steps[sys.stepCount++] = step;
 }
 

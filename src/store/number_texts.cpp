@@ -143,9 +143,9 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
     }
     if (scaled.size() < places + 1) scaled.insert(0, places + 1 - scaled.size(), '0');
 
-    Text text;
     // A value that rounds to zero shows no sign.
-    if (value < 0 && scaled.find_first_not_of('0') != Text::npos) text = "-";
+    bool negative = value < 0 && scaled.find_first_not_of('0') != Text::npos;
+    Text text(negative ? 1 : 0, '-');
     text.append(scaled, 0, scaled.size() - places);
     if (places > 0) {
         text += '.';

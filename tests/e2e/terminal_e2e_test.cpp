@@ -18,12 +18,13 @@ using e2e::SessionOptions;
 using e2e::TmuxSession;
 
 // The keys that end the program from its first screen, and the exit screen
-// they lead to. Ctrl-C is an ordinary key on the program's terminal.
-const std::vector<std::string> kKeysThatEnd = {"C-c"};
-constexpr int kEndStatus = 0;
+// they lead to: Enter takes the year offered, "ende" at the directory prompt
+// ends the program.
+const std::vector<std::string> kKeysThatEnd = {"Enter", "e", "n", "d", "e", "Enter"};
+constexpr int kEndStatus = 45;
 const std::vector<std::string> kExitScreen = {
     "FINORAK Version 1.0, von Beispiel-Softwarehaus Nordheim",
-    "Einnahme-/Überschußbuchhaltung für Betriebe, Vereine und Haushalte",
+    "Einnahme-/Überschußbuchhaltung für Betriebe und Vereine",
 };
 
 std::vector<std::string> Lines(const std::string& text) {

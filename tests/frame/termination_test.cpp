@@ -41,7 +41,7 @@ TEST(Termination, ExitScreenAndStatusByCode) {
         EXPECT_EQ(Row(noticeRow - 1), "");
         EXPECT_EQ(Row(noticeRow), "FINORAK Version 1.0, von Beispiel-Softwarehaus Nordheim");
         EXPECT_EQ(Row(noticeRow + 2), "");
-        EXPECT_EQ(Row(noticeRow + 1), "Einnahme-/Überschußbuchhaltung für Betriebe, Vereine und Haushalte");
+        EXPECT_EQ(Row(noticeRow + 1), "Einnahme-/Überschußbuchhaltung für Betriebe und Vereine");
         EXPECT_EQ(platform::Cursor.row, noticeRow + 3);  // the prompt follows below
         EXPECT_EQ(testsupport::AttrAt(1, noticeRow), 0x07);
     }

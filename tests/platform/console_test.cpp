@@ -84,9 +84,12 @@ TEST(Console, TheExitChainRunsLastRegisteredFirst) {
     order.clear();
     platform::RegisterExitStep([] { order += "A"; });
     platform::RegisterExitStep([] { order += "B"; });
+    platform::ExitStep again = [] { order += "C"; };
+    platform::RegisterExitStep(again);
+    platform::RegisterExitStep(again);  // a module started twice still ends once
     int status = testsupport::RunUntilEnd([] { platform::Halt(301); });
     EXPECT_EQ(status, 45);
-    EXPECT_EQ(order, "BA");
+    EXPECT_EQ(order, "CBA");
 }
 
 TEST(KeyScript, NamesAndErrors) {

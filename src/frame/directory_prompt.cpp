@@ -1,0 +1,141 @@
+#include <algorithm>
+
+#include "frame/data_files.h"
+#include "frame/startup.h"
+#include "frame/termination.h"
+#include "platform/console.h"
+#include "platform/paths.h"
+#include "store/data_state.h"
+#include "store/error_box.h"
+#include "ui/windows.h"
+
+namespace frame {
+
+namespace {
+
+constexpr std::int16_t kEndByUser = 301;
+
+Text ToCapitals(std::string_view line) {
+    Text text(line);
+    for (char& ch : text)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return text;
+}
+
+Text ReadDirectoryEntry() {
+    OpenPromptWindow();
+    platform::WriteLn();
+    platform::WriteLn(" Wo befinden sich die Buchungsdaten?"_cp);
+    platform::WriteLn(" RETURN-Taste = aktuelles Laufwerk   ENDE = Programmende"_cp);
+    platform::WriteLn();
+    platform::Write(" Laufwerk (ggf. mit Pfad): "_cp);
+    return ToCapitals(platform::ReadLine(64));
+}
+
+void ShowPleaseWait() {
+    OpenPromptWindow();
+    platform::WriteLn();
+    platform::WriteLn();
+    platform::Write(" Bitte warten Sie ..."_cp);
+    ui::DiscardWindow();
+}
+
+// Both full paths, bound to the files. A full path is used whole, however long.
+platform::IoResult FormPaths() {
+    platform::Close(store::MasterDataFile);
+    platform::Close(store::BookingsFile);
+    platform::IoResult code =
+        platform::FullPath(store::DataDirectory + "FINORAK.STD", store::MasterDataPath);
+    if (code == 0)
+        code = platform::FullPath(store::DataDirectory + "FINORAK.B" + store::YearText,
+                                  store::BookingsPath);
+    if (code != 0) return code;
+    platform::Assign(store::MasterDataFile, store::MasterDataPath);
+    platform::Assign(store::BookingsFile, store::BookingsPath);
+    return 0;
+}
+
+void ShowDirectoryInUse() {
+    OpenPromptWindow();
+    platform::WriteLn();
+    platform::WriteLn(" Die Buchungsdaten in diesem Verzeichnis werden schon"_cp);
+    platform::WriteLn(" von einem anderen Programm bearbeitet!"_cp);
+    platform::WriteLn();
+    platform::Write(" Taste ..."_cp);
+    WaitForAnyKey();
+    ui::CloseWindow();
+}
+
+// One program per data directory, before any data file is created or changed.
+bool TakeDirectoryLock(platform::IoResult& code) {
+    bool alreadyLocked = false;
+    code = platform::LockDataDirectory(store::DataDirectory, alreadyLocked);
+    if (alreadyLocked) {
+        ShowDirectoryInUse();
+        code = 0;
+        return false;
+    }
+    return code == 0;
+}
+
+// One pass over the data directory; true when both files are there and the
+// master data are read.
+bool ExamineDataFiles(platform::IoResult& code) {
+    code = FormPaths();
+    if (code != 0) return false;
+    bool exists = false;
+    FileExists(store::MasterDataPath, exists, code);
+    if (code != 0) return false;
+    return TakeDirectoryLock(code) && ProvideMasterDataFile(exists, code) &&
+           ProvideBookingsFile(code);
+}
+
+// A data file that cannot be opened for work now is no state to go on from;
+// the exit status names the failure.
+[[noreturn]] void EndForFailedOpen(platform::IoResult code) {
+    store::ErrorBox(code);
+    EndProgram((code & 0xFF) != 0 ? code : 1);
+}
+
+void OpenDataFilesForWork() {
+    // The master data file is open since its read; opening it again closes it first.
+    platform::IoResult code = platform::Reset(store::MasterDataFile, store::kMasterDataSize);
+    if (code == 0) code = platform::Reset(store::BookingsFile, store::kBookingSize);
+    std::int32_t records = 0;
+    if (code == 0) code = platform::FileSize(store::BookingsFile, records);
+    if (code != 0) EndForFailedOpen(code);
+    store::BookingCount = BookingCountOfRecords(records);
+}
+
+}  // namespace
+
+Text NormaliseDirectory(std::string_view line) {
+    Text text = ToCapitals(line);
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == Text::npos) return {};
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'F') text += ':';
+    if (text.back() != ':' && text.back() != '\\') text += '\\';
+    return text;
+}
+
+std::int16_t BookingCountOfRecords(std::int32_t records) {
+    // Record 0 is reserved; a file too short to hold it counts no booking.
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(records - 1, 0, store::kMaxBookings));
+}
+
+void DirectoryPrompt() {
+    for (;;) {
+        Text line = ReadDirectoryEntry();
+        if (line == "ENDE") EndProgram(kEndByUser);
+        ui::CloseWindow();
+        ShowPleaseWait();
+        store::DataDirectory = NormaliseDirectory(line);
+        platform::IoResult code = 0;
+        if (ExamineDataFiles(code)) break;
+        store::ErrorBox(code);
+    }
+    OpenDataFilesForWork();
+}
+
+}  // namespace frame

@@ -1,0 +1,77 @@
+// Shared set-up of the start-up tests: a script backend in a temporary
+// folder, a fixed date, the data store at its start state, and file helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "frame/termination.h"
+#include "platform/files.h"
+#include "platform/script_backend.h"
+#include "platform/system.h"
+#include "store/data_state.h"
+#include "store/records.h"
+#include "support/test_support.h"
+#include "ui/windows.h"
+
+namespace startuptest {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetToday({1993, 5, 17});
+        store::MasterData = &block_;
+        store::BookingBuffer = store::BlankBooking();
+        store::Year = 1993;
+        store::YearText = "93";
+    }
+    void TearDown() override {
+        platform::ClearFileFaults();
+        platform::Close(store::MasterDataFile);
+        platform::Close(store::BookingsFile);
+        store::MasterData = nullptr;
+        platform::SetToday({0, 0, 0});
+    }
+    // A fresh screen and window stack with these keys. The toolkit's start
+    // step is left out, so that no test leaves steps in the exit chain.
+    static void Keys(std::string_view keys) {
+        testsupport::UseKeys(keys);
+        ui::ExitHook();
+    }
+    // Runs body to its end or to the program's end; the exit status or -1.
+    static int Run(const std::function<void()>& body) { return testsupport::RunUntilEnd(body); }
+
+    testsupport::TempDir dir_;
+    store::MasterDataRecord block_{};
+};
+
+inline std::string ReadBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+inline bool Exists(const std::string& name) { return std::filesystem::exists(name); }
+
+// The DOS view of the current directory, as the full paths show it.
+inline std::string CurrentDosDirectory() {
+    std::string path = std::filesystem::current_path().string();
+    std::string dos = "C:";
+    for (char ch : path) dos += ch == '/' ? '\\' : (ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    return dos;
+}
+
+// Whether any screen row contains text (UTF-8).
+inline bool ScreenShows(std::string_view text) {
+    for (int r = 1; r <= 25; ++r)
+        if (testsupport::Row(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace startuptest

@@ -1,11 +1,15 @@
 #include "frame/program.h"
 
+#include "frame/main_loop.h"
+#include "frame/menu_tree.h"
 #include "frame/startup.h"
 #include "frame/termination.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/system.h"
 #include "store/data_state.h"
+#include "ui/direct_video.h"
+#include "ui/list_box.h"
+#include "ui/menu.h"
 #include "ui/windows.h"
 
 namespace frame {
@@ -13,6 +17,10 @@ namespace frame {
 void RunProgram() {
     // 2. The toolkit: windows first, because every later step may open one.
     ui::InitScreen();
+    ui::BuildMenuTables(MenuTree);
+    ui::InitVideo();
+    ui::InitMouse();
+    ui::InitListBox();
     // 3. The frame module.
     InitTermination();
     store::MasterData =
@@ -23,8 +31,7 @@ void RunProgram() {
     ProgramSetUp();
     YearPrompt();
     DirectoryPrompt();
-    platform::ReadKey();
-    EndProgram(0);
+    MainLoop();
 }
 
 }  // namespace frame

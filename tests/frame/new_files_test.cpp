@@ -77,8 +77,9 @@ TEST_F(NewFilesTest, TitleArea) {
     EXPECT_EQ(frame::KindCaptions[1], "A U S G A B E N   ");
 }
 
-TEST_F(NewFilesTest, WholeStartUpToTheFirstKey) {
-    Keys("{Enter}{Enter}J{Space}J{Enter}");
+TEST_F(NewFilesTest, WholeStartUpThenEndFromTheMenu) {
+    // Year, directory, both files created, then "Ende" in the last menu.
+    Keys("{Enter}{Enter}J{Space}JE{Down}{Enter}");
     static char program[] = "finorak";
     char* argv[] = {program, nullptr};
     platform::SetArguments(1, argv);

@@ -169,8 +169,9 @@ TEST(MainLoop, MasterDataItemsOpenTheirPages) {
         StartMainLoopState(keys + "{Enter}");
         EXPECT_EQ(RunMainLoop(), platform::kScriptExhaustedStatus);
         EXPECT_EQ(Row(3).rfind(std::string("║") + c.title, 0), 0u) << Row(3);
-        if (c.item >= 2 && c.item <= 5)
+        if (c.first != nullptr) {
             EXPECT_EQ(Cells(4, 8, static_cast<int>(std::string(c.first).size())), c.first);
+        }
     }
 }
 

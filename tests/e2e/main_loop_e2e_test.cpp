@@ -46,4 +46,43 @@ TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "FINORAK.B93"), 72u);
 }
 
+TEST(MainLoopSession, DosShellHandsTheTerminalOverAndComesBackToTheMenu) {
+    testsupport::TempDir folder;
+    SessionOptions options;
+    options.directory = folder.path();
+    options.environment = {{"COMSPEC", "/bin/sh"}};
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Type("1993");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("FINORAK.STD")) << s.Screen();
+    s.Keys({"j"});
+    ASSERT_TRUE(s.WaitForText("Taste ...")) << s.Screen();
+    s.Keys({"Space"});
+    ASSERT_TRUE(s.WaitForText("FINORAK.B93")) << s.Screen();
+    s.Keys({"j"});
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+
+    // "DOS" is the first item of the last menu.
+    s.Keys({"e", "Enter"});
+    ASSERT_TRUE(s.WaitForText("Zurück zum Programm mit: EXIT")) << s.Screen();
+    s.Type("echo im-shell-$((6*7))");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("im-shell-42")) << s.Screen();
+    s.Type("exit");
+    s.Keys({"Enter"});
+
+    // The main screen again, with the last menu selected: Enter drops it.
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
+    s.Keys({"Down", "Enter"});
+    auto status = s.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << s.Screen();
+    EXPECT_EQ(*status, 0);
+}
+
 }  // namespace

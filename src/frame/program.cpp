@@ -5,6 +5,7 @@
 #include "frame/startup.h"
 #include "frame/termination.h"
 #include "platform/console.h"
+#include "platform/printer.h"
 #include "platform/system.h"
 #include "store/data_state.h"
 #include "ui/direct_video.h"
@@ -15,6 +16,8 @@
 namespace frame {
 
 void RunProgram() {
+    // 1. The printer channel; a failure shows when a report first writes to it.
+    platform::PrinterOpen();
     // 2. The toolkit: windows first, because every later step may open one.
     ui::InitScreen();
     ui::BuildMenuTables(MenuTree);
@@ -27,6 +30,7 @@ void RunProgram() {
         static_cast<store::MasterDataRecord*>(platform::GetMem(store::kMasterDataSize));
     platform::SetCtrlBreakCheck(false);
     platform::ClrScr();
+    // 4. to 7.
     MemoryCheck();
     ProgramSetUp();
     YearPrompt();

@@ -1,6 +1,7 @@
 #include "platform/host_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -82,6 +83,17 @@ std::string DirectoryOf(const std::string& hostPath) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return hostPath.substr(0, slash);
+}
+
+void InitChildAttributes(posix_spawnattr_t& attributes, short extraFlags) {
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes,
+                             static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | extraFlags));
 }
 
 }  // namespace platform

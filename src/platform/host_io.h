@@ -1,6 +1,7 @@
 // Host file helpers shared by the file, lock and printer services.
 #pragma once
 
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -27,6 +28,9 @@ bool IsReadOnlyFile(const struct stat& status);
 IoResult SyncDescriptor(int fd, const std::string& path);
 // Puts a directory's entries on the disk, so that a new name survives a crash.
 IoResult SyncDirectory(const std::string& directory);
+// Spawn attributes for a child that starts with every signal at its default
+// and none blocked, whatever this program has set; extraFlags adds more.
+void InitChildAttributes(posix_spawnattr_t& attributes, short extraFlags = 0);
 // The directory part of a host path ("/" for "/x", "." for "x").
 std::string DirectoryOf(const std::string& hostPath);
 

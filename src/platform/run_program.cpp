@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/host_io.h"
 #include "platform/system.h"
 
 extern char** environ;
@@ -41,13 +42,7 @@ int RunProgram(const std::string& hostPath, const std::vector<std::string>& argu
     argv.push_back(nullptr);
 
     posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t all, none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    InitChildAttributes(attributes);
 
     ActiveBackend().Suspend();
     // Ctrl-C and Ctrl-\ typed for the program started here must not end this one.

@@ -82,6 +82,25 @@ TEST(Terminal, EndsThroughAKeyWithTheExitScreenAboveTheShellPrompt) {
     ExpectUsableTerminal(s);
 }
 
+// Keys whose sequences the terminal's description does not list (tmux sends
+// Home as ESC [ 1 ~, xterm's entry says ESC O H) are keys, not Esc and text.
+TEST(Terminal, KeySequencesTheDescriptionLacksTypeNothing) {
+    SessionOptions options;
+    options.prefix = "env TERM=xterm-256color";
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Keys({"Home", "End", "S-Up", "M-Left", "C-F1"});
+    s.Type("1993");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    EXPECT_NE(s.Screen().find("Buchführung '93"), std::string::npos) << s.Screen();
+    s.Keys({"e", "n", "d", "e", "Enter"});
+    auto status = s.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << s.Screen();
+    EXPECT_EQ(*status, kEndStatus);
+}
+
 TEST(Terminal, RefusesWhatIsNoColourTerminalWithOneLine) {
     const struct {
         const char* what;

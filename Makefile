@@ -20,7 +20,7 @@ build: deps $(BUILD)/build.ninja
 run: build
 	@mkdir -p $(RUNDIR)
 	@for f in docs/*.TXT; do [ -e "$$f" ] && cp -n "$$f" $(RUNDIR)/ ; done; true
-	cd $(RUNDIR) && ../$(BUILD)/finorak $(ARGS)
+	cd $(RUNDIR) && $(abspath $(BUILD))/finorak $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)

@@ -3,7 +3,6 @@
 // the windows. The terminal's own drawing needs a terminal and is left out.
 //   finorak-bench [--benchmark_filter=REGEX]
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstring>
@@ -25,7 +24,8 @@ constexpr std::int32_t kFullFileRecords = 32768;
 struct ScratchFolder {
     std::filesystem::path path, previous = std::filesystem::current_path();
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "finorak-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "finorak-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;
         path = pattern;
         std::filesystem::current_path(path);

@@ -166,8 +166,8 @@ public:
             // Keys typed while the screen cannot be seen are dropped.
             if (tooSmall_) continue;
             bool mapped = got == KEY_CODE_YES ? MapKeyName(KeyName(static_cast<int>(ch)), event.key)
-                          : ch == 27            ? ReadEscape(event.key)
-                                                : MapCharacter(static_cast<char32_t>(ch), event.key);
+                          : ch == 27          ? ReadEscape(event.key)
+                                              : MapCharacter(static_cast<char32_t>(ch), event.key);
             if (mapped) {
                 event.kind = InputEvent::Kind::Key;
                 return true;
@@ -242,7 +242,8 @@ private:
             wint_t ch = 0;
             int got = get_wch(&ch);
             if (got == ERR) break;
-            if (got == KEY_CODE_YES || (body.empty() && !StartsEscapeSequence(static_cast<char32_t>(ch)))) {
+            if (got == KEY_CODE_YES ||
+                (body.empty() && !StartsEscapeSequence(static_cast<char32_t>(ch)))) {
                 if (got == KEY_CODE_YES)
                     ungetch(static_cast<int>(ch));
                 else

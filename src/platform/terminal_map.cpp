@@ -13,8 +13,9 @@ struct CursorKey {
     std::uint8_t plain, ctrl, alt;
 };
 constexpr CursorKey kUpKey{scan::Up, 0x8D, 0x98}, kDownKey{scan::Down, 0x91, 0xA0},
-    kLeftKey{scan::Left, 0x73, 0x9B}, kRightKey{scan::Right, 0x74, 0x9D}, kHomeKey{scan::Home, 0x77, 0x97},
-    kEndKey{scan::End, 0x75, 0x9F}, kPgUpKey{scan::PgUp, 0x84, 0x99}, kPgDnKey{scan::PgDn, 0x76, 0xA1},
+    kLeftKey{scan::Left, 0x73, 0x9B}, kRightKey{scan::Right, 0x74, 0x9D},
+    kHomeKey{scan::Home, 0x77, 0x97}, kEndKey{scan::End, 0x75, 0x9F},
+    kPgUpKey{scan::PgUp, 0x84, 0x99}, kPgDnKey{scan::PgDn, 0x76, 0xA1},
     kInsKey{scan::Ins, 0x92, 0xA2}, kDelKey{scan::Del, 0x93, 0xA3};
 
 // Modifier bits of the xterm parameter (value - 1).
@@ -31,8 +32,9 @@ constexpr struct {
     std::string_view name;
     CursorKey key;
 } kModifiedCursorKeys[] = {
-    {"kUP", kUpKey},   {"kDN", kDownKey}, {"kLFT", kLeftKey}, {"kRIT", kRightKey}, {"kHOM", kHomeKey},
-    {"kEND", kEndKey}, {"kPRV", kPgUpKey}, {"kNXT", kPgDnKey}, {"kIC", kInsKey},    {"kDC", kDelKey},
+    {"kUP", kUpKey},    {"kDN", kDownKey}, {"kLFT", kLeftKey}, {"kRIT", kRightKey},
+    {"kHOM", kHomeKey}, {"kEND", kEndKey}, {"kPRV", kPgUpKey}, {"kNXT", kPgDnKey},
+    {"kIC", kInsKey},   {"kDC", kDelKey},
 };
 
 struct NamedScan {
@@ -43,15 +45,15 @@ struct NamedScan {
 // Shifted keys give the plain scan code, as on the PC; the keypad's corner
 // keys are Home, PgUp, End and PgDn without Num Lock.
 constexpr NamedScan kNamedScans[] = {
-    {"KEY_UP", scan::Up},          {"KEY_DOWN", scan::Down},       {"KEY_LEFT", scan::Left},
-    {"KEY_RIGHT", scan::Right},    {"KEY_HOME", scan::Home},       {"KEY_END", scan::End},
-    {"KEY_PPAGE", scan::PgUp},     {"KEY_NPAGE", scan::PgDn},      {"KEY_IC", scan::Ins},
-    {"KEY_DC", scan::Del},         {"KEY_BTAB", scan::ShiftTab},   {"KEY_SR", scan::Up},
-    {"KEY_SF", scan::Down},        {"KEY_SLEFT", scan::Left},      {"KEY_SRIGHT", scan::Right},
-    {"KEY_SHOME", scan::Home},     {"KEY_SEND", scan::End},        {"KEY_SPREVIOUS", scan::PgUp},
-    {"KEY_SNEXT", scan::PgDn},     {"KEY_SIC", scan::Ins},         {"KEY_SDC", scan::Del},
-    {"KEY_FIND", scan::Home},      {"KEY_SELECT", scan::End},      {"KEY_A1", scan::Home},
-    {"KEY_A3", scan::PgUp},        {"KEY_C1", scan::End},          {"KEY_C3", scan::PgDn},
+    {"KEY_UP", scan::Up},       {"KEY_DOWN", scan::Down},     {"KEY_LEFT", scan::Left},
+    {"KEY_RIGHT", scan::Right}, {"KEY_HOME", scan::Home},     {"KEY_END", scan::End},
+    {"KEY_PPAGE", scan::PgUp},  {"KEY_NPAGE", scan::PgDn},    {"KEY_IC", scan::Ins},
+    {"KEY_DC", scan::Del},      {"KEY_BTAB", scan::ShiftTab}, {"KEY_SR", scan::Up},
+    {"KEY_SF", scan::Down},     {"KEY_SLEFT", scan::Left},    {"KEY_SRIGHT", scan::Right},
+    {"KEY_SHOME", scan::Home},  {"KEY_SEND", scan::End},      {"KEY_SPREVIOUS", scan::PgUp},
+    {"KEY_SNEXT", scan::PgDn},  {"KEY_SIC", scan::Ins},       {"KEY_SDC", scan::Del},
+    {"KEY_FIND", scan::Home},   {"KEY_SELECT", scan::End},    {"KEY_A1", scan::Home},
+    {"KEY_A3", scan::PgUp},     {"KEY_C1", scan::End},        {"KEY_C3", scan::PgDn},
 };
 
 // F1..F12 alone, with Shift (terminal F13..F24), with Ctrl (F25..F36) and
@@ -104,8 +106,8 @@ bool MapKeyName(std::string_view name, KeyStroke& key) {
             return true;
         }
     for (const auto& k : kModifiedCursorKeys)
-        if (name.size() == k.name.size() + 1 && name.substr(0, k.name.size()) == k.name && name.back() >= '2' &&
-            name.back() <= '8')
+        if (name.size() == k.name.size() + 1 && name.substr(0, k.name.size()) == k.name &&
+            name.back() >= '2' && name.back() <= '8')
             return CursorStroke(k.key, name.back() - '1', key);
     constexpr std::string_view prefix = "KEY_F(";
     if (name.size() > prefix.size() + 1 && name.substr(0, prefix.size()) == prefix && name.back() == ')') {
@@ -121,7 +123,10 @@ namespace {
 
 // F1..F12 with modifiers, through the terminal numbers of the shifted groups.
 bool FunctionStroke(int n, int modifiers, KeyStroke& key) {
-    int group = (modifiers & kCtrl) != 0 ? 24 : (modifiers & kAlt) != 0 ? 48 : (modifiers & kShift) != 0 ? 12 : 0;
+    int group = (modifiers & kCtrl) != 0    ? 24
+                : (modifiers & kAlt) != 0   ? 48
+                : (modifiers & kShift) != 0 ? 12
+                                            : 0;
     return n >= 1 && n <= 12 && MapFunctionNumber(n + group, key);
 }
 
@@ -140,7 +145,8 @@ bool AltStroke(char32_t ch, KeyStroke& key) {
     }
     if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
     for (int row = 0; row < 3; ++row) {
-        std::size_t at = ch < 0x80 ? kScanRows[row].find(static_cast<char>(ch)) : std::string_view::npos;
+        std::size_t at =
+            ch < 0x80 ? kScanRows[row].find(static_cast<char>(ch)) : std::string_view::npos;
         if (at != std::string_view::npos) {
             key = {0, static_cast<std::uint8_t>(kScanRowStart[row] + at)};
             return true;
@@ -152,14 +158,25 @@ bool AltStroke(char32_t ch, KeyStroke& key) {
 // Final characters shared by the CSI and SS3 forms.
 bool FinalStroke(char32_t final, int modifiers, KeyStroke& key) {
     switch (final) {
-        case 'A': return CursorStroke(kUpKey, modifiers, key);
-        case 'B': return CursorStroke(kDownKey, modifiers, key);
-        case 'C': return CursorStroke(kRightKey, modifiers, key);
-        case 'D': return CursorStroke(kLeftKey, modifiers, key);
-        case 'H': return CursorStroke(kHomeKey, modifiers, key);
-        case 'F': return CursorStroke(kEndKey, modifiers, key);
-        case 'P': case 'Q': case 'R': case 'S': return FunctionStroke(static_cast<int>(final - 'P') + 1, modifiers, key);
-        default: return false;
+        case 'A':
+            return CursorStroke(kUpKey, modifiers, key);
+        case 'B':
+            return CursorStroke(kDownKey, modifiers, key);
+        case 'C':
+            return CursorStroke(kRightKey, modifiers, key);
+        case 'D':
+            return CursorStroke(kLeftKey, modifiers, key);
+        case 'H':
+            return CursorStroke(kHomeKey, modifiers, key);
+        case 'F':
+            return CursorStroke(kEndKey, modifiers, key);
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return FunctionStroke(static_cast<int>(final - 'P') + 1, modifiers, key);
+        default:
+            return false;
     }
 }
 
@@ -181,13 +198,22 @@ bool KeypadStroke(char32_t final, KeyStroke& key) {
 // "CSI n ~" and rxvt's "CSI n ^" (Ctrl), "CSI n $" (Shift), "CSI n @" (both).
 bool TildeStroke(int n, int modifiers, KeyStroke& key) {
     switch (n) {
-        case 1: case 7: return CursorStroke(kHomeKey, modifiers, key);
-        case 2: return CursorStroke(kInsKey, modifiers, key);
-        case 3: return CursorStroke(kDelKey, modifiers, key);
-        case 4: case 8: return CursorStroke(kEndKey, modifiers, key);
-        case 5: return CursorStroke(kPgUpKey, modifiers, key);
-        case 6: return CursorStroke(kPgDnKey, modifiers, key);
-        default: break;
+        case 1:
+        case 7:
+            return CursorStroke(kHomeKey, modifiers, key);
+        case 2:
+            return CursorStroke(kInsKey, modifiers, key);
+        case 3:
+            return CursorStroke(kDelKey, modifiers, key);
+        case 4:
+        case 8:
+            return CursorStroke(kEndKey, modifiers, key);
+        case 5:
+            return CursorStroke(kPgUpKey, modifiers, key);
+        case 6:
+            return CursorStroke(kPgDnKey, modifiers, key);
+        default:
+            break;
     }
     constexpr int kFunctionCodes[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
     for (int i = 0; i < 12; ++i)
@@ -195,7 +221,9 @@ bool TildeStroke(int n, int modifiers, KeyStroke& key) {
     return false;
 }
 
-constexpr bool IsFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
+constexpr bool IsFinal(char32_t ch) {
+    return ch >= 0x40 && ch <= 0x7E;
+}
 
 }  // namespace
 
@@ -219,7 +247,8 @@ bool MapEscapeSequence(std::u32string_view body, KeyStroke& key) {
     if (body.size() < 2 || !EscapeSequenceComplete(body)) return false;
     char32_t final = body.back();
     if (body[0] == '[' && body[1] == '[') {
-        return body.size() == 3 && final >= 'A' && final <= 'E' && FunctionStroke(static_cast<int>(final - 'A') + 1, 0, key);
+        return body.size() == 3 && final >= 'A' && final <= 'E' &&
+               FunctionStroke(static_cast<int>(final - 'A') + 1, 0, key);
     }
     // Numbers separated by ';' between the introducer and the final character.
     int params[2] = {0, 0};
@@ -239,15 +268,27 @@ bool MapEscapeSequence(std::u32string_view body, KeyStroke& key) {
     // SS3 may carry the modifier as its only number ("O2P").
     int modifierParam = body[0] == 'O' ? params[0] : count == 1 ? params[1] : 0;
     int modifiers = modifierParam > 1 ? modifierParam - 1 : 0;
-    if (body[0] == 'O') return (!any && KeypadStroke(final, key)) || FinalStroke(final, modifiers, key);
+    if (body[0] == 'O')
+        return (!any && KeypadStroke(final, key)) || FinalStroke(final, modifiers, key);
     switch (final) {
-        case 'Z': key = {0, scan::ShiftTab}; return true;
-        case '~': return TildeStroke(params[0], modifiers, key);
-        case '^': return TildeStroke(params[0], kCtrl, key);
-        case '$': return TildeStroke(params[0], kShift, key);
-        case '@': return any && TildeStroke(params[0], kCtrl | kShift, key);
-        case 'a': case 'b': case 'c': case 'd': return !any && FinalStroke(final - 'a' + 'A', kShift, key);
-        default: return FinalStroke(final, modifiers, key);
+        case 'Z':
+            key = {0, scan::ShiftTab};
+            return true;
+        case '~':
+            return TildeStroke(params[0], modifiers, key);
+        case '^':
+            return TildeStroke(params[0], kCtrl, key);
+        case '$':
+            return TildeStroke(params[0], kShift, key);
+        case '@':
+            return any && TildeStroke(params[0], kCtrl | kShift, key);
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':
+            return !any && FinalStroke(final - 'a' + 'A', kShift, key);
+        default:
+            return FinalStroke(final, modifiers, key);
     }
 }
 

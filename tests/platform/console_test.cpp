@@ -109,8 +109,9 @@ TEST(KeyScript, ADumpShowsTheScreenWhenTheProgramNextWaits) {
         testsupport::TempDir folder;
         UseKeys("");
         platform::ScriptOptions options;
-        options.keys = reader.withMouse ? "a{Dump}{Right}b{Dump}{LeftButton}{Dump}{MouseDown}{Dump}c"
-                                        : "a{Dump}{Right}b{Dump}{Dump}c";
+        options.keys = reader.withMouse
+                           ? "a{Dump}{Right}b{Dump}{LeftButton}{Dump}{MouseDown}{Dump}c"
+                           : "a{Dump}{Right}b{Dump}{Dump}c";
         options.dumpPath = "screens";
         platform::InstallBackend(platform::MakeScriptBackend(options));
         ui::MousePresent = reader.withMouse;
@@ -118,7 +119,10 @@ TEST(KeyScript, ADumpShowsTheScreenWhenTheProgramNextWaits) {
             for (;;) {
                 int code = reader.withMouse ? ui::ReadKeyOrMouse() : platform::ReadKey();
                 if (code == 0) code = platform::ReadKey() + 128;  // as the list box counts them
-                platform::Write(code == 0xCD ? ">" : code == 0x85 ? "*" : code == 0x81 ? "v" : std::string(1, static_cast<char>(code)));
+                platform::Write(code == 0xCD   ? ">"
+                                : code == 0x85 ? "*"
+                                : code == 0x81 ? "v"
+                                               : std::string(1, static_cast<char>(code)));
             }
         });
         ui::MousePresent = false;
@@ -127,9 +131,9 @@ TEST(KeyScript, ADumpShowsTheScreenWhenTheProgramNextWaits) {
         std::vector<std::string> firstRows;
         for (std::string line, previous = "----"; std::getline(in, line); previous = line)
             if (previous == "----" && line != "----") firstRows.push_back(line);
-        std::vector<std::string> expected = reader.withMouse
-                                                ? std::vector<std::string>{"a", "a>b", "a>b*", "a>b*v", "a>b*vc"}
-                                                : std::vector<std::string>{"a", "a>b", "a>b", "a>bc"};
+        std::vector<std::string> expected =
+            reader.withMouse ? std::vector<std::string>{"a", "a>b", "a>b*", "a>b*v", "a>b*vc"}
+                             : std::vector<std::string>{"a", "a>b", "a>b", "a>bc"};
         EXPECT_EQ(firstRows, expected);
     }
 }

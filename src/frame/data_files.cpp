@@ -58,6 +58,30 @@ void ShowNewMasterDataNote() {
     ui::CloseWindow();
 }
 
+void ShowDirectoryInUse() {
+    OpenPromptWindow();
+    platform::WriteLn();
+    platform::WriteLn(" Die Buchungsdaten in diesem Verzeichnis werden schon"_cp);
+    platform::WriteLn(" von einem anderen Programm bearbeitet!"_cp);
+    platform::WriteLn();
+    platform::Write(" Taste ..."_cp);
+    WaitForAnyKey();
+    ui::CloseWindow();
+}
+
+// One program per data directory. Taken only where data are about to be read
+// or created, so that a directory merely typed gets no lock file.
+bool TakeDirectoryLock(platform::IoResult& code) {
+    bool alreadyLocked = false;
+    code = platform::LockDataDirectory(store::DataDirectory, alreadyLocked);
+    if (alreadyLocked) {
+        ShowDirectoryInUse();
+        code = 0;
+        return false;
+    }
+    return code == 0;
+}
+
 bool AskDeleteInvalidMasterData() {
     OpenPromptWindow();
     platform::WriteLn();
@@ -108,8 +132,9 @@ bool AskCreate(std::string_view path) {
 
 bool ProvideMasterDataFile(bool exists, platform::IoResult& code) {
     code = 0;
+    if (exists && !TakeDirectoryLock(code)) return false;
     if (!exists) {
-        if (!AskCreate(store::MasterDataPath)) return false;
+        if (!AskCreate(store::MasterDataPath) || !TakeDirectoryLock(code)) return false;
         code = CreateMasterDataFile();
         if (code != 0) return false;
         ShowNewMasterDataNote();

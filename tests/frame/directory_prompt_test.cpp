@@ -226,6 +226,19 @@ TEST_F(DirectoryPromptTest, ReadOnlyDataFileIsReported) {
     EXPECT_EQ(Row(23), ErrorRow(" >>>   F E H L E R   5   <<<"));
 }
 
+TEST_F(DirectoryPromptTest, ADirectoryTheUserDeclinesIsLeftAsItWas) {
+    std::filesystem::create_directory("leer");
+    for (const char* keys : {"{Enter}N", "leer{Enter}N", "leer{Enter}"}) {
+        SCOPED_TRACE(keys);
+        Keys(keys);
+        EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+        EXPECT_TRUE(std::filesystem::is_empty("leer"));
+        // The current directory holds nothing but that folder.
+        auto entries = std::filesystem::directory_iterator(".");
+        EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+    }
+}
+
 TEST_F(DirectoryPromptTest, ALockedDirectoryIsLeftAlone) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -243,12 +256,17 @@ TEST_F(DirectoryPromptTest, ALockedDirectoryIsLeftAlone) {
     ASSERT_EQ(read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 'y');
 
+    // The other program's data are not read; missing ones are not created.
+    MakeDataFiles();
+    WriteBytes("FINORAK.STD", "short");
     Keys("{Enter}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_TRUE(ScreenShows(" Die Buchungsdaten in diesem Verzeichnis werden schon"));
     EXPECT_TRUE(ScreenShows(" von einem anderen Programm bearbeitet!"));
-    EXPECT_FALSE(ScreenShows("Neu anlegen"));
-    Keys("{Enter}x");
+    EXPECT_FALSE(ScreenShows("ungültig"));
+    std::remove("FINORAK.STD");
+    std::remove("FINORAK.B93");
+    Keys("{Enter}Jx");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_TRUE(ScreenShows(" Laufwerk (ggf. mit Pfad):"));
     EXPECT_FALSE(Exists("FINORAK.STD"));

@@ -93,6 +93,9 @@ TEST_F(DirectoryPromptTest, EntriesGiveTheFullPathsOrTheirError) {
         } else {
             EXPECT_EQ(Row(23), ErrorRow(c.error));
             EXPECT_FALSE(ScreenShows("Neu anlegen"));
+            // The discarded wait message stays under the error box.
+            EXPECT_EQ(Row(5), "       ║ Bitte warten Sie ..." + std::string(42, ' ') + "║");
+            EXPECT_EQ(ui::WindowStack.level, 1);
         }
     }
     EXPECT_FALSE(Exists("FINORAK.STD"));
@@ -108,6 +111,20 @@ TEST_F(DirectoryPromptTest, PromptScreen) {
     EXPECT_EQ(Row(5), "       ║ RETURN-Taste = aktuelles Laufwerk   ENDE = Programmende" + std::string(7, ' ') + "║");
     EXPECT_EQ(Row(7), "       ║ Laufwerk (ggf. mit Pfad): x" + std::string(35, ' ') + "║");
     EXPECT_EQ(testsupport::AttrAt(36, 2), 0x70);
+}
+
+TEST_F(DirectoryPromptTest, AskCreateScreen) {
+    std::string path = CurrentDosDirectory() + "\\FINORAK.STD";
+    Keys("{Enter}");
+    int bells = platform::ScriptBackendStats().bells;
+    EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(platform::ScriptBackendStats().bells, bells + 1);
+    EXPECT_EQ(Row(2), "       ╔" + Repeat("═", 28) + "Fehler" + Repeat("═", 29) + "╗");
+    EXPECT_EQ(Row(5).substr(0, 30 + path.size()), "       ║ Achtung: Die Datei " + path);
+    EXPECT_EQ(Row(6), "       ║ wurde nicht gefunden. Neu anlegen (J/N)?" + std::string(22, ' ') + "║");
+    EXPECT_EQ(testsupport::AttrAt(8, 2), 0x8E);
+    EXPECT_EQ(testsupport::AttrAt(37, 2), 0xF0);
+    EXPECT_EQ(testsupport::AttrAt(10, 6), 0x0C);
 }
 
 TEST_F(DirectoryPromptTest, EndeEndsTheProgram) {

@@ -10,8 +10,6 @@ namespace frame {
 
 namespace {
 
-std::uint8_t ToCapital(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
-
 // A key as a character; an extended key gives 0 and takes its scan code along.
 std::uint8_t ReadKeyCharacter() {
     std::uint8_t ch = platform::ReadKey();
@@ -93,6 +91,8 @@ bool AskDeleteInvalidMasterData() {
 }
 
 }  // namespace
+
+std::uint8_t ToCapital(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
 
 void OpenPromptWindow() {
     ui::OpenWindow(8, 2, 72, 9, 0x3E, 0x1E, Text("Buchführung '"_cp) + store::YearText, 0x70);

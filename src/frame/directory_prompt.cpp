@@ -17,8 +17,7 @@ constexpr std::int16_t kEndByUser = 301;
 
 Text ToCapitals(std::string_view line) {
     Text text(line);
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    for (char& ch : text) ch = static_cast<char>(ToCapital(static_cast<std::uint8_t>(ch)));
     return text;
 }
 

@@ -10,8 +10,6 @@ namespace frame {
 
 namespace {
 
-std::uint8_t ToCapital(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
-
 // A key as a character; an extended key gives 0 and takes its scan code along.
 std::uint8_t ReadKeyCharacter() {
     std::uint8_t ch = platform::ReadKey();
@@ -58,6 +56,30 @@ void ShowNewMasterDataNote() {
     ui::CloseWindow();
 }
 
+void ShowDirectoryInUse() {
+    OpenPromptWindow();
+    platform::WriteLn();
+    platform::WriteLn(" Die Buchungsdaten in diesem Verzeichnis werden schon"_cp);
+    platform::WriteLn(" von einem anderen Programm bearbeitet!"_cp);
+    platform::WriteLn();
+    platform::Write(" Taste ..."_cp);
+    WaitForAnyKey();
+    ui::CloseWindow();
+}
+
+// One program per data directory. Taken only where data are about to be read
+// or created, so that a directory merely typed gets no lock file.
+bool TakeDirectoryLock(platform::IoResult& code) {
+    bool alreadyLocked = false;
+    code = platform::LockDataDirectory(store::DataDirectory, alreadyLocked);
+    if (alreadyLocked) {
+        ShowDirectoryInUse();
+        code = 0;
+        return false;
+    }
+    return code == 0;
+}
+
 bool AskDeleteInvalidMasterData() {
     OpenPromptWindow();
     platform::WriteLn();
@@ -69,6 +91,8 @@ bool AskDeleteInvalidMasterData() {
 }
 
 }  // namespace
+
+std::uint8_t ToCapital(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
 
 void OpenPromptWindow() {
     ui::OpenWindow(8, 2, 72, 9, 0x3E, 0x1E, Text("Buchführung '"_cp) + store::YearText, 0x70);
@@ -108,8 +132,9 @@ bool AskCreate(std::string_view path) {
 
 bool ProvideMasterDataFile(bool exists, platform::IoResult& code) {
     code = 0;
+    if (exists && !TakeDirectoryLock(code)) return false;
     if (!exists) {
-        if (!AskCreate(store::MasterDataPath)) return false;
+        if (!AskCreate(store::MasterDataPath) || !TakeDirectoryLock(code)) return false;
         code = CreateMasterDataFile();
         if (code != 0) return false;
         ShowNewMasterDataNote();

@@ -2,6 +2,8 @@
 // small dialogs it shares with the directory prompt.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/files.h"
 
 namespace frame {
@@ -13,6 +15,8 @@ bool ProvideBookingsFile(platform::IoResult& code);
 
 // The DirectoryPrompt window, titled with the year.
 void OpenPromptWindow();
+// a..z as capitals; every other character as it is.
+std::uint8_t ToCapital(std::uint8_t ch);
 // Waits for "J" or "N" in either case; true for "J".
 bool AskYesNo();
 // Waits for any key, an extended one included.

@@ -17,8 +17,7 @@ constexpr std::int16_t kEndByUser = 301;
 
 Text ToCapitals(std::string_view line) {
     Text text(line);
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    for (char& ch : text) ch = static_cast<char>(ToCapital(static_cast<std::uint8_t>(ch)));
     return text;
 }
 
@@ -55,29 +54,6 @@ platform::IoResult FormPaths() {
     return 0;
 }
 
-void ShowDirectoryInUse() {
-    OpenPromptWindow();
-    platform::WriteLn();
-    platform::WriteLn(" Die Buchungsdaten in diesem Verzeichnis werden schon"_cp);
-    platform::WriteLn(" von einem anderen Programm bearbeitet!"_cp);
-    platform::WriteLn();
-    platform::Write(" Taste ..."_cp);
-    WaitForAnyKey();
-    ui::CloseWindow();
-}
-
-// One program per data directory, before any data file is created or changed.
-bool TakeDirectoryLock(platform::IoResult& code) {
-    bool alreadyLocked = false;
-    code = platform::LockDataDirectory(store::DataDirectory, alreadyLocked);
-    if (alreadyLocked) {
-        ShowDirectoryInUse();
-        code = 0;
-        return false;
-    }
-    return code == 0;
-}
-
 // One pass over the data directory; true when both files are there and the
 // master data are read.
 bool ExamineDataFiles(platform::IoResult& code) {
@@ -86,8 +62,7 @@ bool ExamineDataFiles(platform::IoResult& code) {
     bool exists = false;
     FileExists(store::MasterDataPath, exists, code);
     if (code != 0) return false;
-    return TakeDirectoryLock(code) && ProvideMasterDataFile(exists, code) &&
-           ProvideBookingsFile(code);
+    return ProvideMasterDataFile(exists, code) && ProvideBookingsFile(code);
 }
 
 // A data file that cannot be opened for work now is no state to go on from;

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "ui/direct_video.h"
 #include "ui/windows.h"
 
 namespace ui {
@@ -44,16 +45,6 @@ Text Cut(std::string_view s) { return Text(s.substr(0, kMaxText)); }
 
 int TitleColumn(int m) { return 14 * m - 12; }
 
-void PutCell(int column, int row, std::uint8_t ch, std::uint8_t attr) {
-    if (column >= 1 && column <= platform::kScreenColumns && row >= 1 && row <= platform::kScreenRows)
-        platform::VideoMemory[row - 1][column - 1] = {ch, attr};
-}
-
-void PutText(int column, int row, std::string_view s, std::uint8_t attr) {
-    for (std::size_t i = 0; i < s.size(); ++i)
-        PutCell(column + static_cast<int>(i), row, static_cast<std::uint8_t>(s[i]), attr);
-}
-
 void UseColours(int fore, int back) {
     platform::TextColor(fore);
     platform::TextBackground(back);
@@ -91,7 +82,7 @@ int ReadMenuKey() {
 }
 
 // Titles are written straight into the bar row, so that a long one cannot scroll it.
-void WriteTitle(int m) { PutText(TitleColumn(m), 1, menus[m].title, platform::TextAttr); }
+void WriteTitle(int m) { WriteAt(TitleColumn(m), 1, platform::TextAttr, menus[m].title); }
 
 void DrawMenuBar() {
     UseColours(ColourScheme.BarFore, ColourScheme.BarBack);
@@ -124,11 +115,11 @@ void DrawDropDown(int m) {
     for (int j = 1; j <= t.ItemCount; ++j) {
         int row = r.top + j;
         if (t.entries[j] == kSeparator) {
-            PutCell(r.left, row, 0xC7, ColourScheme.DropFrameAttr);
-            for (int c = r.left + 1; c <= r.right - 1; ++c) PutCell(c, row, 0xC4, ColourScheme.DropTextAttr);
-            PutCell(r.right, row, 0xB6, ColourScheme.DropFrameAttr);
+            WriteAt(r.left, row, ColourScheme.DropFrameAttr, "\xC7");
+            WriteAt(r.left + 1, row, ColourScheme.DropTextAttr, RepeatChar(r.right - r.left - 1, '\xC4'));
+            WriteAt(r.right, row, ColourScheme.DropFrameAttr, "\xB6");
         } else {
-            PutText(r.left + 2, row, t.entries[j], ColourScheme.DropTextAttr);
+            WriteAt(r.left + 2, row, ColourScheme.DropTextAttr, t.entries[j]);
         }
     }
 }

@@ -93,6 +93,9 @@ TEST_F(DirectoryPromptTest, EntriesGiveTheFullPathsOrTheirError) {
         } else {
             EXPECT_EQ(Row(23), ErrorRow(c.error));
             EXPECT_FALSE(ScreenShows("Neu anlegen"));
+            // The discarded wait message stays under the error box.
+            EXPECT_EQ(Row(5), "       ║ Bitte warten Sie ..." + std::string(42, ' ') + "║");
+            EXPECT_EQ(ui::WindowStack.level, 1);
         }
     }
     EXPECT_FALSE(Exists("FINORAK.STD"));
@@ -108,6 +111,20 @@ TEST_F(DirectoryPromptTest, PromptScreen) {
     EXPECT_EQ(Row(5), "       ║ RETURN-Taste = aktuelles Laufwerk   ENDE = Programmende" + std::string(7, ' ') + "║");
     EXPECT_EQ(Row(7), "       ║ Laufwerk (ggf. mit Pfad): x" + std::string(35, ' ') + "║");
     EXPECT_EQ(testsupport::AttrAt(36, 2), 0x70);
+}
+
+TEST_F(DirectoryPromptTest, AskCreateScreen) {
+    std::string path = CurrentDosDirectory() + "\\FINORAK.STD";
+    Keys("{Enter}");
+    int bells = platform::ScriptBackendStats().bells;
+    EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(platform::ScriptBackendStats().bells, bells + 1);
+    EXPECT_EQ(Row(2), "       ╔" + Repeat("═", 28) + "Fehler" + Repeat("═", 29) + "╗");
+    EXPECT_EQ(Row(5).substr(0, 30 + path.size()), "       ║ Achtung: Die Datei " + path);
+    EXPECT_EQ(Row(6), "       ║ wurde nicht gefunden. Neu anlegen (J/N)?" + std::string(22, ' ') + "║");
+    EXPECT_EQ(testsupport::AttrAt(8, 2), 0x8E);
+    EXPECT_EQ(testsupport::AttrAt(37, 2), 0xF0);
+    EXPECT_EQ(testsupport::AttrAt(10, 6), 0x0C);
 }
 
 TEST_F(DirectoryPromptTest, EndeEndsTheProgram) {
@@ -226,6 +243,19 @@ TEST_F(DirectoryPromptTest, ReadOnlyDataFileIsReported) {
     EXPECT_EQ(Row(23), ErrorRow(" >>>   F E H L E R   5   <<<"));
 }
 
+TEST_F(DirectoryPromptTest, ADirectoryTheUserDeclinesIsLeftAsItWas) {
+    std::filesystem::create_directory("leer");
+    for (const char* keys : {"{Enter}N", "leer{Enter}N", "leer{Enter}"}) {
+        SCOPED_TRACE(keys);
+        Keys(keys);
+        EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+        EXPECT_TRUE(std::filesystem::is_empty("leer"));
+        // The current directory holds nothing but that folder.
+        auto entries = std::filesystem::directory_iterator(".");
+        EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+    }
+}
+
 TEST_F(DirectoryPromptTest, ALockedDirectoryIsLeftAlone) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -243,12 +273,17 @@ TEST_F(DirectoryPromptTest, ALockedDirectoryIsLeftAlone) {
     ASSERT_EQ(read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 'y');
 
+    // The other program's data are not read; missing ones are not created.
+    MakeDataFiles();
+    WriteBytes("FINORAK.STD", "short");
     Keys("{Enter}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_TRUE(ScreenShows(" Die Buchungsdaten in diesem Verzeichnis werden schon"));
     EXPECT_TRUE(ScreenShows(" von einem anderen Programm bearbeitet!"));
-    EXPECT_FALSE(ScreenShows("Neu anlegen"));
-    Keys("{Enter}x");
+    EXPECT_FALSE(ScreenShows("ungültig"));
+    std::remove("FINORAK.STD");
+    std::remove("FINORAK.B93");
+    Keys("{Enter}Jx");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_TRUE(ScreenShows(" Laufwerk (ggf. mit Pfad):"));
     EXPECT_FALSE(Exists("FINORAK.STD"));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "frame/main_loop.h"
 #include "main_screen_fixture.h"
+#include "masterdata/master_page.h"
 #include "platform/console.h"
 #include "platform/script_backend.h"
 #include "platform/video.h"
@@ -122,12 +124,33 @@ TEST(MainLoop, EscOnTheBarDrawsTheSameMainScreenAgain) {
     EXPECT_EQ(ui::WindowStack.level, 2);
 }
 
+TEST(MainLoop, SortWithFewerThanTwoBookingsGoesStraightBack) {
+    // The main screen with menu 5 selected.
+    StartMainLoopState("{Left}{Left}");
+    RunMainLoop();
+    std::string mainScreen = platform::ScreenText() + platform::ScreenAttributes();
+    for (std::int16_t count : {0, 1}) {
+        SCOPED_TRACE(count);
+        StartMainLoopState("{Left}{Left}{Enter}{Down}{Enter}");
+        store::BookingCount = count;
+        EXPECT_EQ(RunMainLoop(), platform::kScriptExhaustedStatus);
+        EXPECT_EQ(platform::ScreenText() + platform::ScreenAttributes(), mainScreen);
+        EXPECT_EQ(frame::ItemNumber, 2);
+    }
+}
+
 TEST(MainLoop, EndEndsTheProgramWithStatusZero) {
+    // Changes whose saving the user declined are lost without a further question.
+    testsupport::TempDir dir;
     StartMainLoopState("E{Down}{Enter}");
+    masterdata::MasterDataChanged = true;
+    store::MasterDataPath = "FINORAK.STD";
     EXPECT_EQ(RunMainLoop(), 0);
     EXPECT_EQ(Row(1), "");
     EXPECT_EQ(Row(2), "FINORAK Version 1.0, von Beispiel-Softwarehaus Nordheim");
     EXPECT_EQ(AttrAt(1, 2), 0x07);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    masterdata::MasterDataChanged = false;
 }
 
 TEST(MainLoop, ActionRunsOnAClearedScreenWithTheCursorBack) {

@@ -23,6 +23,8 @@ TEST_F(YearPromptTest, EntriesAndTheTwoDigitRules) {
         {"abc", 1999, "99"},   {"93 ", 1999, "99"},   {"19.93", 1999, "99"},
         {"40000", 1999, "99"}, {"65536", 1999, "99"}, {"4294967297", 1999, "99"},
         {"32767", 32767, "76"},
+        // Only the first 64 characters count: the 65th, a 7, would make 19957.
+        {"00000000000000000000000000000000000000000000000000000000000019957", 1995, "95"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);

@@ -170,9 +170,14 @@ TEST_F(MasterPage, StandardTextsEditedAndLongTextKept) {
     const std::string long28 = "Reisekosten laut Abrechnung.";
     ASSERT_EQ(long28.size(), 28u);
     store::SetMasterField(store::StandardText(2), long28);
-    EXPECT_EQ(Run("{Ctrl-B} Porto{Up}{Ctrl-B}Bank{Esc}n", masterdata::EditStandardTexts), -1);
+    // Edited, it becomes what the page shows: 25 characters, the last one overtyped.
+    store::SetMasterField(store::StandardText(3), long28);
+    EXPECT_EQ(Run("{Ctrl-B} Porto{Down}{Down}{End}X{Up}{Up}{Up}{Ctrl-B}Bank{Esc}n",
+                  masterdata::EditStandardTexts),
+              -1);
     EXPECT_EQ(store::MasterField(store::StandardText(1)), "Porto");
     EXPECT_EQ(store::MasterField(store::StandardText(2)), long28);
+    EXPECT_EQ(store::MasterField(store::StandardText(3)), long28.substr(0, 24) + "X");
     EXPECT_EQ(store::MasterField(store::StandardText(30)), "Bank");
     EXPECT_TRUE(masterdata::MasterDataChanged);
 }

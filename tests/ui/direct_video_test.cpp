@@ -163,6 +163,35 @@ TEST(ReadKeyOrMouse, HooksAndAMoveThatReplacesAClick) {
     ui::KeyHook = keyHook;
 }
 
+// The pointer is held at a cell (ReadMouse's counting) on every poll; the key
+// after it ends the wait when that cell counts as no motion.
+int heldColumn = 0, heldRow = 0;
+void HoldPointer() { platform::MouseSetPointer(heldColumn * 8, heldRow * 8); }
+
+TEST(ReadKeyOrMouse, PointerThresholds) {
+    struct Case {
+        int column, row;  // home is column 39, row 12
+        int code;
+    } cases[] = {
+        {39, 12, 'x'},
+        {39, 14, 'x'}, {39, 15, ui::mousecode::Down},
+        {39, 11, ui::mousecode::Up},
+        {41, 12, 'x'}, {42, 12, ui::mousecode::Right},
+        {38, 12, ui::mousecode::Left},
+        {45, 15, ui::mousecode::Down},  // up and down come before left and right
+        {30, 11, ui::mousecode::Up},
+    };
+    auto idleHook = ui::IdleHook;
+    ui::IdleHook = HoldPointer;
+    for (const Case& c : cases) {
+        StartVideo("x");
+        heldColumn = c.column;
+        heldRow = c.row;
+        EXPECT_EQ(ui::ReadKeyOrMouse(), c.code) << c.column << "," << c.row;
+    }
+    ui::IdleHook = idleHook;
+}
+
 TEST(ReadKeyOrMouse, OneClickGivesOneButtonCode) {
     StartVideo("{LeftButton}x");
     EXPECT_EQ(ui::ReadKeyOrMouse(), ui::mousecode::LeftButton);

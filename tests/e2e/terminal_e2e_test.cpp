@@ -167,16 +167,19 @@ TEST(Terminal, ASmallWindowShowsTheSizeUntilItIsLargeEnough) {
 }
 
 TEST(Terminal, ATerminationSignalGivesTheTerminalBack) {
-    TmuxSession s;
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForFormat("#{alternate_on}", "1"));
-    auto pid = s.ProgramPid();
-    ASSERT_TRUE(pid.has_value());
-    ASSERT_EQ(kill(*pid, SIGTERM), 0);
-    auto status = s.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << s.Screen();
-    EXPECT_EQ(*status, 128 + SIGTERM);
-    ExpectUsableTerminal(s);
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        TmuxSession s;
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.WaitForFormat("#{alternate_on}", "1"));
+        auto pid = s.ProgramPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(kill(*pid, sig), 0);
+        auto status = s.WaitForExit();
+        ASSERT_TRUE(status.has_value()) << s.Screen();
+        EXPECT_EQ(*status, 128 + sig);
+        ExpectUsableTerminal(s);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	@mkdir -p $(RUNDIR)
-	@for f in docs/*.TXT; do [ -e "$$f" ] && cp -n "$$f" $(RUNDIR)/ ; done; true
+	@for f in docs/*.TXT; do [ -e "$$f" ] && cp -u "$$f" $(RUNDIR)/ ; done; true
 	@# The program's exit status (45 after ENDE at the directory prompt) is no build failure.
 	@cd $(RUNDIR) && $(abspath $(BUILD))/finorak $(ARGS) || true
 

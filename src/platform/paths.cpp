@@ -88,6 +88,8 @@ IoResult ParsePath(std::string_view dosName, ParsedPath& parsed) {
         std::size_t end = start;
         while (end < rest.size() && !IsSeparator(rest[end])) ++end;
         std::string_view name = rest.substr(start, end - start);
+        // A colon stands only after the drive letter; a name with one is no path.
+        if (name.find(':') != std::string_view::npos) return kPathNotFound;
         if (name == "..") {
             if (!parsed.parts.empty()) parsed.parts.pop_back();
         } else if (!name.empty() && name != ".") {

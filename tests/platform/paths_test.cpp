@@ -79,6 +79,15 @@ TEST_F(Paths, OnlyDriveCExists) {
     }
 }
 
+TEST_F(Paths, AColonAnywhereButAfterTheDriveIsNoPath) {
+    for (const char* name : {":FINORAK.STD", "BUCH:\\FINORAK.STD", "C:\\A:B\\X"}) {
+        Text full;
+        std::string host;
+        EXPECT_EQ(platform::FullPath(name, full), 3) << name;
+        EXPECT_EQ(platform::HostPath(name, host), 3) << name;
+    }
+}
+
 TEST_F(Paths, HostPathFindsNamesWhateverTheirCase) {
     namespace fs = std::filesystem;
     fs::create_directories("Buch/Sub");

@@ -20,7 +20,8 @@ build: deps $(BUILD)/build.ninja
 run: build
 	@mkdir -p $(RUNDIR)
 	@for f in docs/*.TXT; do [ -e "$$f" ] && cp -n "$$f" $(RUNDIR)/ ; done; true
-	cd $(RUNDIR) && ../$(BUILD)/finorak $(ARGS)
+	@# The program's exit status (45 after ENDE at the directory prompt) is no build failure.
+	@cd $(RUNDIR) && $(abspath $(BUILD))/finorak $(ARGS) || true
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)

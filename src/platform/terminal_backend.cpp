@@ -166,6 +166,7 @@ public:
             // Keys typed while the screen cannot be seen are dropped.
             if (tooSmall_) continue;
             bool mapped = got == KEY_CODE_YES ? MapKeyName(KeyName(static_cast<int>(ch)), event.key)
+                          : ch == 27          ? ReadEscape(event.key)
                                               : MapCharacter(static_cast<char32_t>(ch), event.key);
             if (mapped) {
                 event.kind = InputEvent::Kind::Key;
@@ -228,6 +229,34 @@ private:
     static std::string_view KeyName(int code) {
         const char* name = keyname(code);
         return name == nullptr ? std::string_view() : std::string_view(name);
+    }
+
+    // After an ESC that the key table did not take: the rest of a sequence it
+    // does not know, which is mapped or dropped, never typed. An ESC before
+    // a key of its own is the Esc key.
+    static bool ReadEscape(KeyStroke& key) {
+        constexpr std::size_t kLongest = 16;
+        std::u32string body;
+        timeout(0);  // a sequence arrives in one piece
+        while (!EscapeSequenceComplete(body) && body.size() < kLongest) {
+            wint_t ch = 0;
+            int got = get_wch(&ch);
+            if (got == ERR) break;
+            if (got == KEY_CODE_YES ||
+                (body.empty() && !StartsEscapeSequence(static_cast<char32_t>(ch)))) {
+                if (got == KEY_CODE_YES)
+                    ungetch(static_cast<int>(ch));
+                else
+                    unget_wch(static_cast<wchar_t>(ch));
+                break;
+            }
+            body += static_cast<char32_t>(ch);
+        }
+        if (body.empty()) {
+            key = {27, 0};
+            return true;
+        }
+        return MapEscapeSequence(body, key);
     }
 
     void DrawCell(int r, int c, const Cell& cell) {

@@ -8,6 +8,35 @@ namespace platform {
 
 namespace {
 
+// A cursor key alone, with Ctrl and with Alt (Shift gives the plain key).
+struct CursorKey {
+    std::uint8_t plain, ctrl, alt;
+};
+constexpr CursorKey kUpKey{scan::Up, 0x8D, 0x98}, kDownKey{scan::Down, 0x91, 0xA0},
+    kLeftKey{scan::Left, 0x73, 0x9B}, kRightKey{scan::Right, 0x74, 0x9D},
+    kHomeKey{scan::Home, 0x77, 0x97}, kEndKey{scan::End, 0x75, 0x9F},
+    kPgUpKey{scan::PgUp, 0x84, 0x99}, kPgDnKey{scan::PgDn, 0x76, 0xA1},
+    kInsKey{scan::Ins, 0x92, 0xA2}, kDelKey{scan::Del, 0x93, 0xA3};
+
+// Modifier bits of the xterm parameter (value - 1).
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
+
+bool CursorStroke(const CursorKey& k, int modifiers, KeyStroke& key) {
+    key = {0, (modifiers & kCtrl) != 0 ? k.ctrl : (modifiers & kAlt) != 0 ? k.alt : k.plain};
+    return true;
+}
+
+// The terminal's names of the cursor keys with a modifier ("kLFT5" is
+// Ctrl-Left): the key's part, then the xterm modifier number 2..8.
+constexpr struct {
+    std::string_view name;
+    CursorKey key;
+} kModifiedCursorKeys[] = {
+    {"kUP", kUpKey},    {"kDN", kDownKey}, {"kLFT", kLeftKey}, {"kRIT", kRightKey},
+    {"kHOM", kHomeKey}, {"kEND", kEndKey}, {"kPRV", kPgUpKey}, {"kNXT", kPgDnKey},
+    {"kIC", kInsKey},   {"kDC", kDelKey},
+};
+
 struct NamedScan {
     std::string_view name;
     std::uint8_t scan;
@@ -16,20 +45,15 @@ struct NamedScan {
 // Shifted keys give the plain scan code, as on the PC; the keypad's corner
 // keys are Home, PgUp, End and PgDn without Num Lock.
 constexpr NamedScan kNamedScans[] = {
-    {"KEY_UP", scan::Up},          {"KEY_DOWN", scan::Down},       {"KEY_LEFT", scan::Left},
-    {"KEY_RIGHT", scan::Right},    {"KEY_HOME", scan::Home},       {"KEY_END", scan::End},
-    {"KEY_PPAGE", scan::PgUp},     {"KEY_NPAGE", scan::PgDn},      {"KEY_IC", scan::Ins},
-    {"KEY_DC", scan::Del},         {"KEY_BTAB", scan::ShiftTab},   {"KEY_SR", scan::Up},
-    {"KEY_SF", scan::Down},        {"KEY_SLEFT", scan::Left},      {"KEY_SRIGHT", scan::Right},
-    {"KEY_SHOME", scan::Home},     {"KEY_SEND", scan::End},        {"KEY_SPREVIOUS", scan::PgUp},
-    {"KEY_SNEXT", scan::PgDn},     {"KEY_SIC", scan::Ins},         {"KEY_SDC", scan::Del},
-    {"KEY_FIND", scan::Home},      {"KEY_SELECT", scan::End},      {"KEY_A1", scan::Home},
-    {"KEY_A3", scan::PgUp},        {"KEY_C1", scan::End},          {"KEY_C3", scan::PgDn},
-    // With Ctrl (the terminal's modifier 5).
-    {"kLFT5", 0x73},               {"kRIT5", 0x74},                {"kEND5", 0x75},
-    {"kNXT5", 0x76},               {"kHOM5", 0x77},                {"kPRV5", 0x84},
-    {"kUP5", 0x8D},                {"kDN5", 0x91},                 {"kIC5", 0x92},
-    {"kDC5", 0x93},
+    {"KEY_UP", scan::Up},       {"KEY_DOWN", scan::Down},     {"KEY_LEFT", scan::Left},
+    {"KEY_RIGHT", scan::Right}, {"KEY_HOME", scan::Home},     {"KEY_END", scan::End},
+    {"KEY_PPAGE", scan::PgUp},  {"KEY_NPAGE", scan::PgDn},    {"KEY_IC", scan::Ins},
+    {"KEY_DC", scan::Del},      {"KEY_BTAB", scan::ShiftTab}, {"KEY_SR", scan::Up},
+    {"KEY_SF", scan::Down},     {"KEY_SLEFT", scan::Left},    {"KEY_SRIGHT", scan::Right},
+    {"KEY_SHOME", scan::Home},  {"KEY_SEND", scan::End},      {"KEY_SPREVIOUS", scan::PgUp},
+    {"KEY_SNEXT", scan::PgDn},  {"KEY_SIC", scan::Ins},       {"KEY_SDC", scan::Del},
+    {"KEY_FIND", scan::Home},   {"KEY_SELECT", scan::End},    {"KEY_A1", scan::Home},
+    {"KEY_A3", scan::PgUp},     {"KEY_C1", scan::End},        {"KEY_C3", scan::PgDn},
 };
 
 // F1..F12 alone, with Shift (terminal F13..F24), with Ctrl (F25..F36) and
@@ -81,6 +105,10 @@ bool MapKeyName(std::string_view name, KeyStroke& key) {
             key = {0, k.scan};
             return true;
         }
+    for (const auto& k : kModifiedCursorKeys)
+        if (name.size() == k.name.size() + 1 && name.substr(0, k.name.size()) == k.name &&
+            name.back() >= '2' && name.back() <= '8')
+            return CursorStroke(k.key, name.back() - '1', key);
     constexpr std::string_view prefix = "KEY_F(";
     if (name.size() > prefix.size() + 1 && name.substr(0, prefix.size()) == prefix && name.back() == ')') {
         std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
@@ -89,6 +117,179 @@ bool MapKeyName(std::string_view name, KeyStroke& key) {
         if (error == std::errc() && end == digits.data() + digits.size()) return MapFunctionNumber(n, key);
     }
     return false;
+}
+
+namespace {
+
+// F1..F12 with modifiers, through the terminal numbers of the shifted groups.
+bool FunctionStroke(int n, int modifiers, KeyStroke& key) {
+    int group = (modifiers & kCtrl) != 0    ? 24
+                : (modifiers & kAlt) != 0   ? 48
+                : (modifiers & kShift) != 0 ? 12
+                                            : 0;
+    return n >= 1 && n <= 12 && MapFunctionNumber(n + group, key);
+}
+
+// The letter keys in the PC's scan code order, for Alt with a letter.
+constexpr std::string_view kScanRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr std::uint8_t kScanRowStart[] = {0x10, 0x1E, 0x2C};
+
+bool AltStroke(char32_t ch, KeyStroke& key) {
+    if (ch >= '1' && ch <= '9') {
+        key = {0, static_cast<std::uint8_t>(0x78 + (ch - '1'))};
+        return true;
+    }
+    if (ch == '0') {
+        key = {0, 0x81};
+        return true;
+    }
+    if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    for (int row = 0; row < 3; ++row) {
+        std::size_t at =
+            ch < 0x80 ? kScanRows[row].find(static_cast<char>(ch)) : std::string_view::npos;
+        if (at != std::string_view::npos) {
+            key = {0, static_cast<std::uint8_t>(kScanRowStart[row] + at)};
+            return true;
+        }
+    }
+    return false;
+}
+
+// Final characters shared by the CSI and SS3 forms.
+bool FinalStroke(char32_t final, int modifiers, KeyStroke& key) {
+    switch (final) {
+        case 'A':
+            return CursorStroke(kUpKey, modifiers, key);
+        case 'B':
+            return CursorStroke(kDownKey, modifiers, key);
+        case 'C':
+            return CursorStroke(kRightKey, modifiers, key);
+        case 'D':
+            return CursorStroke(kLeftKey, modifiers, key);
+        case 'H':
+            return CursorStroke(kHomeKey, modifiers, key);
+        case 'F':
+            return CursorStroke(kEndKey, modifiers, key);
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return FunctionStroke(static_cast<int>(final - 'P') + 1, modifiers, key);
+        default:
+            return false;
+    }
+}
+
+// The numeric keypad in application mode (SS3 j..y) and rxvt's Ctrl arrows (SS3 a..d).
+bool KeypadStroke(char32_t final, KeyStroke& key) {
+    constexpr std::string_view kKeypad = "*+,-./0123456789";  // j..y
+    if (final >= 'j' && final <= 'y') {
+        key = {static_cast<std::uint8_t>(kKeypad[final - 'j']), 0};
+        return true;
+    }
+    if (final == 'M') {
+        key = {13, 0};
+        return true;
+    }
+    if (final >= 'a' && final <= 'd') return FinalStroke(final - 'a' + 'A', kCtrl, key);
+    return false;
+}
+
+// "CSI n ~" and rxvt's "CSI n ^" (Ctrl), "CSI n $" (Shift), "CSI n @" (both).
+bool TildeStroke(int n, int modifiers, KeyStroke& key) {
+    switch (n) {
+        case 1:
+        case 7:
+            return CursorStroke(kHomeKey, modifiers, key);
+        case 2:
+            return CursorStroke(kInsKey, modifiers, key);
+        case 3:
+            return CursorStroke(kDelKey, modifiers, key);
+        case 4:
+        case 8:
+            return CursorStroke(kEndKey, modifiers, key);
+        case 5:
+            return CursorStroke(kPgUpKey, modifiers, key);
+        case 6:
+            return CursorStroke(kPgDnKey, modifiers, key);
+        default:
+            break;
+    }
+    constexpr int kFunctionCodes[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
+    for (int i = 0; i < 12; ++i)
+        if (kFunctionCodes[i] == n) return FunctionStroke(i + 1, modifiers, key);
+    return false;
+}
+
+constexpr bool IsFinal(char32_t ch) {
+    return ch >= 0x40 && ch <= 0x7E;
+}
+
+}  // namespace
+
+bool StartsEscapeSequence(char32_t first) {
+    return first == '[' || (first >= '0' && first <= '9') || (first >= 'a' && first <= 'z') ||
+           (first >= 'A' && first <= 'Z');
+}
+
+bool EscapeSequenceComplete(std::u32string_view body) {
+    if (body.empty()) return false;
+    if (body[0] != '[' && body[0] != 'O') return true;
+    if (body.size() < 2) return false;
+    // The console's F1..F5 ("[[A"), and an old-style mouse report with three bytes after "[M".
+    if (body[0] == '[' && body[1] == '[') return body.size() >= 3;
+    if (body[0] == '[' && body[1] == 'M') return body.size() >= 5;
+    return IsFinal(body.back());
+}
+
+bool MapEscapeSequence(std::u32string_view body, KeyStroke& key) {
+    if (body.size() == 1) return AltStroke(body[0], key);
+    if (body.size() < 2 || !EscapeSequenceComplete(body)) return false;
+    char32_t final = body.back();
+    if (body[0] == '[' && body[1] == '[') {
+        return body.size() == 3 && final >= 'A' && final <= 'E' &&
+               FunctionStroke(static_cast<int>(final - 'A') + 1, 0, key);
+    }
+    // Numbers separated by ';' between the introducer and the final character.
+    int params[2] = {0, 0};
+    int count = 0;
+    for (std::size_t i = 1; i + 1 < body.size(); ++i) {
+        char32_t ch = body[i];
+        if (ch == ';') {
+            if (++count > 1) return false;
+        } else if (ch >= '0' && ch <= '9') {
+            params[count] = params[count] * 10 + static_cast<int>(ch - '0');
+            if (params[count] > 999) return false;
+        } else {
+            return false;  // private forms such as mouse reports
+        }
+    }
+    bool any = body.size() > 2;
+    // SS3 may carry the modifier as its only number ("O2P").
+    int modifierParam = body[0] == 'O' ? params[0] : count == 1 ? params[1] : 0;
+    int modifiers = modifierParam > 1 ? modifierParam - 1 : 0;
+    if (body[0] == 'O')
+        return (!any && KeypadStroke(final, key)) || FinalStroke(final, modifiers, key);
+    switch (final) {
+        case 'Z':
+            key = {0, scan::ShiftTab};
+            return true;
+        case '~':
+            return TildeStroke(params[0], modifiers, key);
+        case '^':
+            return TildeStroke(params[0], kCtrl, key);
+        case '$':
+            return TildeStroke(params[0], kShift, key);
+        case '@':
+            return any && TildeStroke(params[0], kCtrl | kShift, key);
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':
+            return !any && FinalStroke(final - 'a' + 'A', kShift, key);
+        default:
+            return FinalStroke(final, modifiers, key);
+    }
 }
 
 int ForegroundColours(int colours, int pairs) {

@@ -21,6 +21,21 @@ bool MapCharacter(char32_t ch, KeyStroke& key);
 // Ctrl-Left); false for keys the PC keyboard has no stroke for.
 bool MapKeyName(std::string_view name, KeyStroke& key);
 
+// Escape sequences the terminal's key table does not know, given by the
+// characters after ESC: the xterm, rxvt and console forms of the cursor and
+// function keys with their modifiers, the numeric keypad, and Alt with a
+// letter or digit. Such a sequence must never reach the program as Esc and
+// typed characters.
+//
+// Whether a character after ESC starts such a sequence; otherwise the ESC was
+// the Esc key and the character is a key of its own.
+bool StartsEscapeSequence(char32_t first);
+// Whether the characters after ESC make a whole sequence.
+bool EscapeSequenceComplete(std::u32string_view body);
+// The PC stroke of a whole sequence; false for sequences without one, which
+// are dropped.
+bool MapEscapeSequence(std::u32string_view body, KeyStroke& key);
+
 // The terminal colour set in use: 16 foreground colours (bright ones as
 // colours 8..15) or 8 with bold for bright.
 int ForegroundColours(int colours, int pairs);

@@ -82,6 +82,25 @@ TEST(Terminal, EndsThroughAKeyWithTheExitScreenAboveTheShellPrompt) {
     ExpectUsableTerminal(s);
 }
 
+// Keys whose sequences the terminal's description does not list (tmux sends
+// Home as ESC [ 1 ~, xterm's entry says ESC O H) are keys, not Esc and text.
+TEST(Terminal, KeySequencesTheDescriptionLacksTypeNothing) {
+    SessionOptions options;
+    options.prefix = "env TERM=xterm-256color";
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Keys({"Home", "End", "S-Up", "M-Left", "C-F1"});
+    s.Type("1993");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    EXPECT_NE(s.Screen().find("Buchführung '93"), std::string::npos) << s.Screen();
+    s.Keys({"e", "n", "d", "e", "Enter"});
+    auto status = s.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << s.Screen();
+    EXPECT_EQ(*status, kEndStatus);
+}
+
 TEST(Terminal, RefusesWhatIsNoColourTerminalWithOneLine) {
     const struct {
         const char* what;
@@ -148,16 +167,19 @@ TEST(Terminal, ASmallWindowShowsTheSizeUntilItIsLargeEnough) {
 }
 
 TEST(Terminal, ATerminationSignalGivesTheTerminalBack) {
-    TmuxSession s;
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForFormat("#{alternate_on}", "1"));
-    auto pid = s.ProgramPid();
-    ASSERT_TRUE(pid.has_value());
-    ASSERT_EQ(kill(*pid, SIGTERM), 0);
-    auto status = s.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << s.Screen();
-    EXPECT_EQ(*status, 128 + SIGTERM);
-    ExpectUsableTerminal(s);
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        TmuxSession s;
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.WaitForFormat("#{alternate_on}", "1"));
+        auto pid = s.ProgramPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(kill(*pid, sig), 0);
+        auto status = s.WaitForExit();
+        ASSERT_TRUE(status.has_value()) << s.Screen();
+        EXPECT_EQ(*status, 128 + sig);
+        ExpectUsableTerminal(s);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/script_backend.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "support/test_support.h"
+#include "ui/direct_video.h"
 
 namespace {
 
@@ -90,6 +94,48 @@ TEST(Console, TheExitChainRunsLastRegisteredFirst) {
     int status = testsupport::RunUntilEnd([] { platform::Halt(301); });
     EXPECT_EQ(status, 45);
     EXPECT_EQ(order, "CBA");
+}
+
+// A dump shows the screen as the program has it when it next waits: every
+// key before the dump handled, none after it; through the plain key reads
+// and through the list box's read that polls keys and mouse.
+TEST(KeyScript, ADumpShowsTheScreenWhenTheProgramNextWaits) {
+    const struct {
+        const char* what;
+        bool withMouse;
+    } readers[] = {{"ReadKey", false}, {"ReadKeyOrMouse", true}};
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.what);
+        testsupport::TempDir folder;
+        UseKeys("");
+        platform::ScriptOptions options;
+        options.keys = reader.withMouse
+                           ? "a{Dump}{Right}b{Dump}{LeftButton}{Dump}{MouseDown}{Dump}c"
+                           : "a{Dump}{Right}b{Dump}{Dump}c";
+        options.dumpPath = "screens";
+        platform::InstallBackend(platform::MakeScriptBackend(options));
+        ui::MousePresent = reader.withMouse;
+        int status = testsupport::RunUntilEnd([&] {
+            for (;;) {
+                int code = reader.withMouse ? ui::ReadKeyOrMouse() : platform::ReadKey();
+                if (code == 0) code = platform::ReadKey() + 128;  // as the list box counts them
+                platform::Write(code == 0xCD   ? ">"
+                                : code == 0x85 ? "*"
+                                : code == 0x81 ? "v"
+                                               : std::string(1, static_cast<char>(code)));
+            }
+        });
+        ui::MousePresent = false;
+        EXPECT_EQ(status, platform::kScriptExhaustedStatus);
+        std::ifstream in("screens");
+        std::vector<std::string> firstRows;
+        for (std::string line, previous = "----"; std::getline(in, line); previous = line)
+            if (previous == "----" && line != "----") firstRows.push_back(line);
+        std::vector<std::string> expected =
+            reader.withMouse ? std::vector<std::string>{"a", "a>b", "a>b*", "a>b*v", "a>b*vc"}
+                             : std::vector<std::string>{"a", "a>b", "a>b", "a>bc"};
+        EXPECT_EQ(firstRows, expected);
+    }
 }
 
 TEST(KeyScript, NamesAndErrors) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -85,6 +86,18 @@ TEST_F(Printer, PrinterMissingAtStartIsUsedOnceItIsThere) {
     EXPECT_EQ(platform::PrinterWrite("no paper"), 159);
     EXPECT_EQ(platform::PrinterWrite("!"), 0);
     EXPECT_EQ(ReadAll("later/out.prn"), "kept!");
+}
+
+// Devices as destinations: a full one gives 101, a pipe that nobody reads
+// 152 at once instead of stopping the program.
+TEST_F(Printer, DevicesReportFullAndNotReady) {
+    SetDestination("/dev/full");
+    ASSERT_EQ(platform::PrinterOpen(), 0);
+    EXPECT_EQ(platform::PrinterWriteLn("Seite 1"), 101);
+    ASSERT_EQ(mkfifo("nobody-reads", 0600), 0);
+    SetDestination((dir.path() / "nobody-reads").string());
+    EXPECT_EQ(platform::PrinterOpen(), 152);
+    EXPECT_EQ(platform::PrinterWrite("x"), 152);
 }
 
 TEST_F(Printer, FileNamedLpt1WritesToTheChannel) {

@@ -68,16 +68,92 @@ TEST(TerminalKeys, FunctionKeysBecomeScanCodes) {
         {"KEY_SLEFT", true, 0, 0x4B},    {"KEY_SR", true, 0, 0x48},      {"KEY_FIND", true, 0, 0x47},
         {"KEY_SELECT", true, 0, 0x4F},   {"KEY_A1", true, 0, 0x47},      {"KEY_C3", true, 0, 0x51},
         {"kLFT5", true, 0, 0x73},        {"kRIT5", true, 0, 0x74},       {"kNXT5", true, 0, 0x76},
-        {"kPRV5", true, 0, 0x84},
+        {"kPRV5", true, 0, 0x84},        {"kLFT3", true, 0, 0x9B},       {"kUP2", true, 0, 0x48},
+        {"kDC5", true, 0, 0x93},
         // Keys without a PC stroke, and names that only look like one.
         {"KEY_F(0)", false, 0, 0},       {"KEY_F(37)", false, 0, 0},     {"KEY_F(61)", false, 0, 0},
         {"KEY_F(1x)", false, 0, 0},      {"KEY_F()", false, 0, 0},       {"KEY_B2", false, 0, 0},
-        {"kLFT3", false, 0, 0},          {"KEY_MOUSE", false, 0, 0},     {"", false, 0, 0},
+        {"kLFT9", false, 0, 0},          {"kLFT", false, 0, 0},          {"KEY_MOUSE", false, 0, 0},
+        {"", false, 0, 0},
     };
     for (const auto& c : cases) {
         KeyStroke key{0xEE, 0xEE};
         ExpectKey(c, platform::MapKeyName(c.what, key), key);
     }
+}
+
+// What follows an ESC that the terminal's key table did not know: the
+// sequences of other terminals than the one TERM names, and Alt keys.
+TEST(TerminalKeys, UnknownEscapeSequencesAreMappedOrDropped) {
+    const struct {
+        std::u32string_view body;
+        KeyCase expected;
+    } cases[] = {
+        {U"[1~", {"Home as the console sends it", true, 0, 0x47}},
+        {U"[4~", {"End as the console sends it", true, 0, 0x4F}},
+        {U"[7~", {"rxvt Home", true, 0, 0x47}},
+        {U"[8~", {"rxvt End", true, 0, 0x4F}},
+        {U"[H", {"xterm Home", true, 0, 0x47}},
+        {U"OF", {"xterm End in keypad mode", true, 0, 0x4F}},
+        {U"[2~", {"Ins", true, 0, 0x52}},
+        {U"[3~", {"Del", true, 0, 0x53}},
+        {U"[5~", {"PgUp", true, 0, 0x49}},
+        {U"[6~", {"PgDn", true, 0, 0x51}},
+        {U"[A", {"Up", true, 0, 0x48}},
+        {U"OD", {"Left in keypad mode", true, 0, 0x4B}},
+        {U"[Z", {"Shift-Tab", true, 0, 0x0F}},
+        {U"OP", {"F1", true, 0, 0x3B}},
+        {U"[[E", {"console F5", true, 0, 0x3F}},
+        {U"[11~", {"rxvt F1", true, 0, 0x3B}},
+        {U"[21~", {"F10", true, 0, 0x44}},
+        {U"[23~", {"F11", true, 0, 0x85}},
+        {U"[24~", {"F12", true, 0, 0x86}},
+        {U"[1;2P", {"Shift-F1", true, 0, 0x54}},
+        {U"O2P", {"Shift-F1, old form", true, 0, 0x54}},
+        {U"[1;5P", {"Ctrl-F1", true, 0, 0x5E}},
+        {U"[24;3~", {"Alt-F12", true, 0, 0x8C}},
+        {U"[1;5D", {"Ctrl-Left", true, 0, 0x73}},
+        {U"[1;2A", {"Shift-Up is Up", true, 0, 0x48}},
+        {U"[6;5~", {"Ctrl-PgDn", true, 0, 0x76}},
+        {U"[5^", {"rxvt Ctrl-PgUp", true, 0, 0x84}},
+        {U"Od", {"rxvt Ctrl-Left", true, 0, 0x73}},
+        {U"[b", {"rxvt Shift-Down", true, 0, 0x50}},
+        {U"Oq", {"keypad 1", true, '1', 0}},
+        {U"On", {"keypad point", true, '.', 0}},
+        {U"OM", {"keypad Enter", true, 13, 0}},
+        {U"x", {"Alt-X", true, 0, 0x2D}},
+        {U"Q", {"Alt-Q", true, 0, 0x10}},
+        {U"1", {"Alt-1", true, 0, 0x78}},
+        {U"0", {"Alt-0", true, 0, 0x81}},
+        // Nothing the PC has: dropped, never typed.
+        {U"[E", {"keypad centre", false, 0, 0}},
+        {U"[99~", {"unknown number", false, 0, 0}},
+        {U"[<0;10;5M", {"mouse report", false, 0, 0}},
+        {U"[M !!", {"old mouse report", false, 0, 0}},
+        {U"[?1;2c", {"terminal answer", false, 0, 0}},
+        {U"[1;2;3A", {"too many numbers", false, 0, 0}},
+        {U"[", {"Alt-[", false, 0, 0}},
+        {U"[1;5", {"cut off", false, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        KeyStroke key{0xEE, 0xEE};
+        ExpectKey(c.expected, platform::MapEscapeSequence(c.body, key), key);
+    }
+}
+
+// How far the backend reads after an ESC: a sequence ends with its final
+// character; anything but '[', a letter or a digit is a key of its own.
+TEST(TerminalKeys, EscapeSequencesEndWithTheirFinalCharacter) {
+    EXPECT_TRUE(platform::StartsEscapeSequence(U'['));
+    EXPECT_TRUE(platform::StartsEscapeSequence(U'O'));
+    EXPECT_TRUE(platform::StartsEscapeSequence(U'7'));
+    EXPECT_FALSE(platform::StartsEscapeSequence(0x1B));
+    EXPECT_FALSE(platform::StartsEscapeSequence(U'ä'));
+    EXPECT_FALSE(platform::StartsEscapeSequence(U' '));
+    for (std::u32string_view whole : {U"[A", U"[1;5D", U"[15~", U"OP", U"O2P", U"[[A", U"[M !!", U"x"})
+        EXPECT_TRUE(platform::EscapeSequenceComplete(whole)) << whole.size();
+    for (std::u32string_view part : {U"", U"[", U"[1;5", U"O", U"O2", U"[[", U"[M !"})
+        EXPECT_FALSE(platform::EscapeSequenceComplete(part)) << part.size();
 }
 
 TEST(TerminalColours, TheColourSetDependsOnColoursAndPairs) {

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -43,12 +45,18 @@ std::string Cp(std::string_view utf8) { return platform::Utf8ToCp437(utf8); }
 
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "finorak-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    path_ = made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+    // Without a folder of its own the test must fail, never work in (and
+    // later remove) the shared temporary directory.
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder";
+        return;
+    }
+    path_ = pattern;
     std::filesystem::current_path(path_);
 }
 
 TempDir::~TempDir() {
+    if (path_.empty()) return;
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);

@@ -1,0 +1,174 @@
+// Speed of the paths that a year of bookings and every screen go through:
+// the record files with a full bookings file, and the video memory under
+// the windows. The terminal's own drawing needs a terminal and is left out.
+//   finorak-bench [--benchmark_filter=REGEX]
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/video.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr std::size_t kBookingSize = 72;
+// Record 0 is reserved; BookingCount is a signed 16-bit number.
+constexpr std::int32_t kFullFileRecords = 32768;
+
+// A folder of its own that is the current directory while the benchmark runs.
+struct ScratchFolder {
+    std::filesystem::path path, previous = std::filesystem::current_path();
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "finorak-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        path = pattern;
+        std::filesystem::current_path(path);
+    }
+    ~ScratchFolder() {
+        if (path.empty()) return;
+        std::error_code ignored;
+        std::filesystem::current_path(previous, ignored);
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+// Whether the folder could be made; the benchmark is skipped otherwise.
+bool Ready(const ScratchFolder& folder, benchmark::State& state) {
+    if (!folder.path.empty()) return true;
+    state.SkipWithError("cannot make a temporary folder");
+    return false;
+}
+
+void Booking(char (&record)[kBookingSize], std::int32_t number) {
+    std::memset(record, ' ', sizeof record);
+    std::string text = std::to_string(number);
+    record[0] = static_cast<char>(text.size());
+    std::memcpy(record + 1, text.data(), text.size());
+}
+
+// Writes a whole bookings file, one record after the other.
+bool WriteFullFile(benchmark::State& state) {
+    platform::DosFile file;
+    platform::Assign(file, "FINORAK.B93");
+    if (platform::Rewrite(file, kBookingSize) != 0) {
+        state.SkipWithError("cannot create the bookings file");
+        return false;
+    }
+    char record[kBookingSize];
+    for (std::int32_t n = 0; n < kFullFileRecords; ++n) {
+        Booking(record, n);
+        if (platform::WriteRecord(file, record) != 0) {
+            state.SkipWithError("write failed");
+            return false;
+        }
+    }
+    return platform::Close(file) == 0;
+}
+
+void BM_WriteFullBookingsFile(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state)) return;
+    for (auto _ : state)
+        if (!WriteFullFile(state)) break;
+    state.SetItemsProcessed(state.iterations() * kFullFileRecords);
+}
+BENCHMARK(BM_WriteFullBookingsFile)->Unit(benchmark::kMillisecond);
+
+// The scan of every report: records 1 to BookingCount, read in turn.
+void BM_ReadFullBookingsFile(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !WriteFullFile(state)) return;
+    platform::DosFile file;
+    platform::Assign(file, "FINORAK.B93");
+    if (platform::Reset(file, kBookingSize) != 0) {
+        state.SkipWithError("cannot open the bookings file");
+        return;
+    }
+    char record[kBookingSize];
+    for (auto _ : state) {
+        if (platform::Seek(file, 1) != 0) {
+            state.SkipWithError("seek failed");
+            break;
+        }
+        for (std::int32_t n = 1; n < kFullFileRecords; ++n) {
+            if (platform::ReadRecord(file, record) != 0) {
+                state.SkipWithError("read failed");
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(record);
+    }
+    platform::Close(file);
+    state.SetItemsProcessed(state.iterations() * (kFullFileRecords - 1));
+}
+BENCHMARK(BM_ReadFullBookingsFile)->Unit(benchmark::kMillisecond);
+
+// One booking stored as the booking form stores it: position, write, put on
+// the disk. The disk's sync time dominates.
+void BM_StoreOneBooking(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !WriteFullFile(state)) return;
+    platform::DosFile file;
+    platform::Assign(file, "FINORAK.B93");
+    if (platform::Reset(file, kBookingSize) != 0) {
+        state.SkipWithError("cannot open the bookings file");
+        return;
+    }
+    char record[kBookingSize];
+    std::int32_t number = 1;
+    for (auto _ : state) {
+        Booking(record, number);
+        if (platform::Seek(file, number) != 0 || platform::WriteRecord(file, record) != 0 ||
+            platform::Commit(file) != 0) {
+            state.SkipWithError("storing failed");
+            break;
+        }
+        number = number % (kFullFileRecords - 1) + 1;
+    }
+    platform::Close(file);
+}
+BENCHMARK(BM_StoreOneBooking)->Unit(benchmark::kMicrosecond);
+
+// A window over the whole screen: the area saved, frame and title drawn,
+// interior cleared, then the screen put back.
+void BM_FullScreenWindow(benchmark::State& state) {
+    ui::InitScreen();
+    for (auto _ : state) {
+        ui::OpenWindow(1, 1, 80, 25, 0x1E, 0x1F, " Benchmark ", 0x1E);
+        ui::CloseWindow();
+    }
+    benchmark::DoNotOptimize(platform::VideoMemory);
+}
+BENCHMARK(BM_FullScreenWindow);
+
+void BM_ClearScreen(benchmark::State& state) {
+    platform::SetWindow(1, 1, 80, 25);
+    for (auto _ : state) {
+        platform::ClrScr();
+        benchmark::DoNotOptimize(platform::VideoMemory);
+    }
+}
+BENCHMARK(BM_ClearScreen);
+
+// A report page written through the console: 23 lines of 79 characters that
+// wrap and scroll the window.
+void BM_WriteReportPage(benchmark::State& state) {
+    platform::SetWindow(1, 1, 80, 25);
+    const std::string line(79, 'x');
+    for (auto _ : state)
+        for (int i = 0; i < 23; ++i) platform::WriteLn(line);
+    benchmark::DoNotOptimize(platform::VideoMemory);
+}
+BENCHMARK(BM_WriteReportPage);
+
+}  // namespace
+
+BENCHMARK_MAIN();

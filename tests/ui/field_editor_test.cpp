@@ -83,7 +83,7 @@ const EditCase kEditCases[] = {
     {"Ctrl-A brings back the value and literals", "##.##", "12", "{Ctrl-B}99{Ctrl-A}", "12.  ", 1},
     {"a scan code equal to Ctrl-B acts as Ctrl-B", "???", "abc", "{Scan:0x02}", "   ", 1},
     {"Del and Ins move literals", "##.##", "", "{Del}", " .   ", 1},
-    {"other keys are ignored", "???", "abc", "{F1}{Ctrl-Z}{F7}", "abc", 1},
+    {"other keys are ignored", "???", "abc", "{F1}{Ctrl-Z}{F7}{Ctrl-O}{Scan:0x0F}", "abc", 1},
 };
 
 TEST(FieldEditor, EditsByTheMaskAndTheKeys) {
@@ -137,6 +137,33 @@ TEST(FieldEditor, UpAndDownWrapAroundAndSkipDisplayOnlyFields) {
     EXPECT_EQ(form.t.EditValue[2], "a ");
     EXPECT_EQ(form.t.EditValue[4], "b ");
     EXPECT_EQ(platform::WhereY(), 5);
+}
+
+TEST(FieldEditor, ReentryRestoresOnlyAnUnchangedField) {
+    struct Case {
+        const char* initial;
+        const char* keys;  // in field 2, which is left and entered again
+        const char* value;
+    };
+    const Case cases[] = {
+        {"12", "", "12.  "},          // literals come in on every entry
+        {"12", "9", "92.  "},         // a changed field keeps its text
+        {"12", "{Ctrl-B}", "     "},  // blanks differ from the initial value
+        {"", "{Ctrl-B}", "  .  "},    // but equal a blank one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.initial) + " " + c.keys);
+        Form form{{"A", "?", ""}, {"B", "##.##", c.initial}};
+        form.Run(std::string("{Down}") + c.keys + "{Up}{Down}{Esc}");
+        EXPECT_EQ(form.t.EditValue[2], c.value);
+    }
+}
+
+TEST(FieldEditor, FormWithoutInputFieldsEndsAtOnce) {
+    Form form{{"Titel", "", ""}, {"Fuss", "", ""}};
+    form.Run("");  // a key read would end the program
+    EXPECT_EQ(form.result, ui::kFormEsc);
+    EXPECT_EQ(Row(2), "Fuss");
 }
 
 TEST(FieldEditor, EnterMovesOnAndEndsTheFormOnlyOnTheLastField) {

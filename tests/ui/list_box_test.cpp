@@ -64,6 +64,48 @@ TEST(ListBox, DrawsFrameItemsAndHighlight) {
     EXPECT_EQ(ui::Selected, 1);
 }
 
+TEST(ListBox, PlacesTheBoxByItsSettings) {
+    struct Case {
+        const char* what;
+        int count, boxLeft;
+        bool leftIsLeft;
+        int boxTop, visibleRows, itemWidth;
+        int left, top, right, bottom;
+        char beside;  // right frame next to the last item line
+    };
+    // "Posten 8" makes w 9 and the box 15 wide; "Posten 61" w 10, 16 wide.
+    const Case cases[] = {
+        {"start settings", 8, 39, true, 4, 13, 0, 39, 4, 53, 13, '\xB3'},
+        {"centred", 8, 0, true, 4, 13, 0, 32, 4, 46, 13, '\xB3'},
+        {"by its right edge", 8, 60, false, 4, 13, 0, 46, 4, 60, 13, '\xB3'},
+        {"top 0 means row 7", 8, 39, true, 0, 13, 0, 39, 7, 53, 16, '\xB3'},
+        {"0 rows means 10", 61, 39, true, 4, 0, 0, 39, 4, 54, 15, '\x19'},
+        {"fixed item width", 8, 39, true, 4, 13, 20, 39, 4, 64, 13, '\xB3'},
+        {"cut at the last screen row", 8, 39, true, 20, 13, 0, 39, 20, 53, 25, '\x19'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseKeys("{Enter}");
+        ui::ClearArea(1, 1, 80, 25, 7, 0);
+        ui::InitMouse();
+        ui::InitListBox();
+        ui::ListBoxSettings.BoxLeft = c.boxLeft;
+        ui::ListBoxSettings.BoxLeftIsLeft = c.leftIsLeft;
+        ui::ListBoxSettings.BoxTop = c.boxTop;
+        ui::ListBoxSettings.VisibleRows = c.visibleRows;
+        ui::ListBoxSettings.ItemWidth = c.itemWidth;
+        std::vector<Text> items = Items(c.count);
+        ui::ListBox(items.data(), 33, c.count);
+        ui::InitListBox();
+        EXPECT_EQ(CellChar(c.left, c.top), '\xDA');
+        EXPECT_EQ(CellChar(c.right, c.top), '\xBF');
+        EXPECT_EQ(CellChar(c.left, c.bottom), '\xC0');
+        EXPECT_EQ(CellChar(c.right, c.bottom), '\xD9');
+        EXPECT_EQ(CellChar(c.right, c.bottom - 1), c.beside);
+        EXPECT_EQ(ItemOnRow(c.bottom - 1), c.bottom - 1 - c.top);
+    }
+}
+
 struct MoveCase {
     int count;
     const char* keys;  // Enter ends the list after them

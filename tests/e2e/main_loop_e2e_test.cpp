@@ -13,13 +13,8 @@ namespace {
 using e2e::SessionOptions;
 using e2e::TmuxSession;
 
-TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
-    testsupport::TempDir folder;
-    SessionOptions options;
-    options.directory = folder.path();
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-
+// Year 1993 in the current folder, both data files created on request.
+void CreateBothFiles(TmuxSession& s) {
     ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
     s.Type("1993");
     s.Keys({"Enter"});
@@ -31,6 +26,16 @@ TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     s.Keys({"Space"});
     ASSERT_TRUE(s.WaitForText("FINORAK.B93")) << s.Screen();
     s.Keys({"j"});
+}
+
+TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
+    testsupport::TempDir folder;
+    SessionOptions options;
+    options.directory = folder.path();
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+
+    CreateBothFiles(s);
 
     ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
     EXPECT_NE(s.Screen().find("Information   Stammdaten    Buchungen"), std::string::npos) << s.Screen();
@@ -53,17 +58,7 @@ TEST(MainLoopSession, DosShellHandsTheTerminalOverAndComesBackToTheMenu) {
     options.environment = {{"COMSPEC", "/bin/sh"}};
     TmuxSession s(options);
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
-    s.Type("1993");
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("FINORAK.STD")) << s.Screen();
-    s.Keys({"j"});
-    ASSERT_TRUE(s.WaitForText("Taste ...")) << s.Screen();
-    s.Keys({"Space"});
-    ASSERT_TRUE(s.WaitForText("FINORAK.B93")) << s.Screen();
-    s.Keys({"j"});
+    CreateBothFiles(s);
     ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
 
     // "DOS" is the first item of the last menu.

@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
             programArgs.insert(programArgs.end(), argv + i + 1, argv + argc);
             break;
         } else {
-            std::fprintf(stderr, "usage: finorak-script --keys FILE [--dump FILE] [--date YYYY-MM-DD] [-- ARGS]\n");
+            std::fprintf(
+                stderr,
+                "usage: finorak-script --keys FILE [--dump FILE] [--date YYYY-MM-DD] [-- ARGS]\n");
             return 2;
         }
     }

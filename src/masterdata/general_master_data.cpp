@@ -11,11 +11,11 @@ namespace masterdata {
 void EditGeneralMasterData() {
     constexpr int kFields = 5;
     const store::TextField stored[kFields + 1] = {{},
-                                                   store::kCompanyName,
-                                                   store::kFullVatRate,
-                                                   store::kReducedVatRate,
-                                                   store::kPrinterCodes,
-                                                   store::AccountName(0)};
+                                                  store::kCompanyName,
+                                                  store::kFullVatRate,
+                                                  store::kReducedVatRate,
+                                                  store::kPrinterCodes,
+                                                  store::AccountName(0)};
     const Text longText(75, '?');
     OpenMasterPage("Allgemeine S T A M M D A T E N  ändern"_cp);
     PlaceField(1, 3, 2, "Firmenname (als Überschrift für gedruckte Auswertungen) ? "_cp, 3, 3,
@@ -26,8 +26,8 @@ void EditGeneralMasterData() {
                store::MasterField(stored[3]));
     PlaceField(4, 3, 9, "Steuerzeichen für die Druckerinitialisierung, z.B. 27/64/27/77 ? "_cp, 3,
                10, longText, store::MasterField(stored[4]));
-    PlaceField(5, 3, 12, "Bezeichnung des Transferkontos (Konto 0) ? "_cp, 47, 12,
-               Text(25, '?'), store::MasterField(stored[5]));
+    PlaceField(5, 3, 12, "Bezeichnung des Transferkontos (Konto 0) ? "_cp, 47, 12, Text(25, '?'),
+               store::MasterField(stored[5]));
     std::int16_t result = ui::kFormRunning;
     ui::FieldEditor(kFields, FormFields, result);
     // Every leaving key keeps what was typed: the page has no cancel.

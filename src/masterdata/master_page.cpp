@@ -30,8 +30,10 @@ void TrimStoredField(store::TextField field) {
 bool UserWantsToSave() {
     ui::OpenWindow(1, 10, 80, 15, 30, 44, "", 7);
     platform::WriteLn();
-    platform::WriteLn(" Die Stammdaten wurden seit dem Programmstart verändert und nicht gesichert!"_cp);
-    platform::Write(" Sollen die Stammdaten in die Datei FINORAK.STD eingetragen werden (j=ja) ?"_cp);
+    platform::WriteLn(
+        " Die Stammdaten wurden seit dem Programmstart verändert und nicht gesichert!"_cp);
+    platform::Write(
+        " Sollen die Stammdaten in die Datei FINORAK.STD eingetragen werden (j=ja) ?"_cp);
     std::uint8_t key = platform::ReadKey();
     // An extended key is one key: its scan code must not reach the next reader.
     if (key == 0) platform::ReadKey();

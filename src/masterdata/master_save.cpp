@@ -1,5 +1,4 @@
 #include "masterdata/master_page.h"
-
 #include "platform/files.h"
 #include "store/data_state.h"
 #include "store/records.h"
@@ -9,8 +8,8 @@ namespace masterdata {
 platform::IoResult SaveMasterData() {
     // The new content goes to a file beside the old one and replaces it in
     // one rename, so a full disk or a crash leaves the old master data whole.
-    platform::IoResult code =
-        platform::ReplaceFile(store::MasterDataPath, store::MasterData->bytes, store::kMasterDataSize);
+    platform::IoResult code = platform::ReplaceFile(store::MasterDataPath, store::MasterData->bytes,
+                                                    store::kMasterDataSize);
     if (code != 0) return code;
     MasterDataChanged = false;
     // The open file still refers to the replaced one; its close can lose nothing.

@@ -21,7 +21,7 @@ struct InputEvent {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Brings VideoMemory and Cursor onto the display (only what changed).
     virtual void Show() = 0;

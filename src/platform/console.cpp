@@ -40,20 +40,13 @@ void PutGlyph(std::uint8_t ch) {
 
 void PutByte(std::uint8_t ch) {
     switch (ch) {
-        case 7:
-            ActiveBackend().Bell();
-            break;
+        case 7: ActiveBackend().Bell(); break;
         case 8:
             if (Cursor.column > Window.left) --Cursor.column;
             break;
-        case 10:
-            LineFeed();
-            break;
-        case 13:
-            Cursor.column = Window.left;
-            break;
-        default:
-            PutGlyph(ch);
+        case 10: LineFeed(); break;
+        case 13: Cursor.column = Window.left; break;
+        default: PutGlyph(ch);
     }
 }
 
@@ -69,7 +62,8 @@ void SetWindow(int left, int top, int right, int bottom) {
 }
 
 void TextColor(int colour) {
-    TextAttr = static_cast<std::uint8_t>((TextAttr & 0x70) | (colour & 0x0F) | (colour >= 16 ? 0x80 : 0));
+    TextAttr =
+        static_cast<std::uint8_t>((TextAttr & 0x70) | (colour & 0x0F) | (colour >= 16 ? 0x80 : 0));
 }
 
 void TextBackground(int colour) {
@@ -88,7 +82,8 @@ int WhereY() { return Cursor.row - Window.top + 1; }
 
 void ClrScr() {
     for (int r = Window.top; r <= Window.bottom; ++r)
-        for (int c = Window.left; c <= Window.right; ++c) VideoMemory[r - 1][c - 1] = {' ', TextAttr};
+        for (int c = Window.left; c <= Window.right; ++c)
+            VideoMemory[r - 1][c - 1] = {' ', TextAttr};
     Cursor.column = Window.left;
     Cursor.row = Window.top;
 }

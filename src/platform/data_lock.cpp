@@ -35,7 +35,8 @@ void ReleaseLock() {
 IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked) {
     alreadyLocked = false;
     Text name(dosDirectory);
-    if (!name.empty() && name.back() != ':' && name.back() != '\\' && name.back() != '/') name += '\\';
+    if (!name.empty() && name.back() != ':' && name.back() != '\\' && name.back() != '/')
+        name += '\\';
     name += kLockFileName;
     std::string path;
     IoResult code = HostPath(name, path);

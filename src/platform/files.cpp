@@ -84,7 +84,8 @@ IoResult OpenHost(DosFile& file, std::size_t recordSize, FileOp kind, int flags,
     if (TakeFileFault(kind, path, code)) return code;
     struct stat status {};
     bool exists = stat(path.c_str(), &status) == 0;
-    if (exists && (S_ISDIR(status.st_mode) || (!readOnly && IsReadOnlyFile(status)))) return kAccessDenied;
+    if (exists && (S_ISDIR(status.st_mode) || (!readOnly && IsReadOnlyFile(status))))
+        return kAccessDenied;
     int fd = OpenRetrying(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) return CodeForPathError(errno, path);
     openFiles[fd] = {path, readOnly};
@@ -164,7 +165,9 @@ IoResult ReadRecord(DosFile& file, void* record) {
     return code;
 }
 
-IoResult WriteRecord(DosFile& file, const void* record) { return BlockWrite(file, record, file.recordSize); }
+IoResult WriteRecord(DosFile& file, const void* record) {
+    return BlockWrite(file, record, file.recordSize);
+}
 
 IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& done) {
     done = 0;
@@ -177,7 +180,8 @@ IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& 
 
 IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
     if (!IsOpen(file)) return kNotOpen;
-    if (file.isPrinter) return PrinterWrite(std::string_view(static_cast<const char*>(buffer), count));
+    if (file.isPrinter)
+        return PrinterWrite(std::string_view(static_cast<const char*>(buffer), count));
     IoResult code = CheckWritable(file);
     if (code != 0 || Faulted(FileOp::Write, file, code)) return code;
     return CodeOf(WriteAll(file.fd, buffer, count));
@@ -192,8 +196,9 @@ IoResult FileSize(DosFile& file, std::int32_t& records) {
     struct stat status {};
     if (fstat(file.fd, &status) != 0) return DosCodeFromErrno(errno);
     off_t whole = status.st_size / static_cast<off_t>(file.recordSize);
-    records = whole > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
-                                                               : static_cast<std::int32_t>(whole);
+    records = whole > std::numeric_limits<std::int32_t>::max()
+                  ? std::numeric_limits<std::int32_t>::max()
+                  : static_cast<std::int32_t>(whole);
     return 0;
 }
 

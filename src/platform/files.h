@@ -16,10 +16,10 @@ namespace platform {
 using IoResult = std::int16_t;
 
 struct DosFile {
-    Text name;                // the name as assigned, DOS view
-    int fd = -1;              // host descriptor while open
+    Text name;    // the name as assigned, DOS view
+    int fd = -1;  // host descriptor while open
     std::size_t recordSize = 128;
-    bool isPrinter = false;   // assigned to LPT1
+    bool isPrinter = false;  // assigned to LPT1
 };
 
 enum class OpenMode { ReadWrite, ReadOnly };

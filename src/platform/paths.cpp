@@ -73,7 +73,8 @@ IoResult ParsePath(std::string_view dosName, ParsedPath& parsed) {
     }
     if (!rest.empty() && IsSeparator(rest[0])) {
         // from the root
-    } else if (!hasDrive && !rest.empty() && rest[0] == '~' && (rest.size() == 1 || IsSeparator(rest[1]))) {
+    } else if (!hasDrive && !rest.empty() && rest[0] == '~' &&
+               (rest.size() == 1 || IsSeparator(rest[1]))) {
         const char* home = std::getenv("HOME");
         AppendHostParts(home != nullptr ? home : "/", parsed.parts);
         rest.remove_prefix(1);
@@ -125,7 +126,8 @@ std::string FindOnHost(const std::string& directory, const Text& typed, bool& fo
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
         Text folded;
-        if (name == "." || name == ".." || !FoldedHostName(name, folded) || folded != wanted) continue;
+        if (name == "." || name == ".." || !FoldedHostName(name, folded) || folded != wanted)
+            continue;
         // Several spellings of one name: take the same one every time.
         if (!found || name < best) best = name;
         found = true;
@@ -158,7 +160,8 @@ IoResult HostPath(std::string_view dosName, std::string& hostPath) {
     for (const PathPart& part : parsed.parts) {
         std::string directory = hostPath.empty() ? "/" : hostPath;
         std::string name = part.name;
-        if (!part.fromHost) name = exists ? FindOnHost(directory, part.name, exists) : Cp437ToUtf8(part.name);
+        if (!part.fromHost)
+            name = exists ? FindOnHost(directory, part.name, exists) : Cp437ToUtf8(part.name);
         hostPath += '/';
         hostPath += name;
     }

@@ -24,8 +24,8 @@ constexpr IoResult kNotReady = 152;
 constexpr IoResult kWriteFault = 160;
 
 struct PrinterChannel {
-    int fd = -1;          // where the printer bytes go while the channel is open
-    pid_t command = -1;   // the command reading a "|command" channel, -1 if none
+    int fd = -1;            // where the printer bytes go while the channel is open
+    pid_t command = -1;     // the command reading a "|command" channel, -1 if none
     IoResult openCode = 0;  // why the last open failed
 };
 PrinterChannel printer;
@@ -86,8 +86,9 @@ IoResult OpenChannel() {
     } else {
         // Not blocking in the open, so that a device or pipe nobody reads
         // reports "not ready" instead of stopping the program.
-        int fd = OpenRetrying(destination.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                              0666);
+        int fd =
+            OpenRetrying(destination.c_str(),
+                         O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0) {
             code = errno == ENOSPC || errno == EDQUOT ? kDiskFull : kNotReady;
         } else {
@@ -102,16 +103,13 @@ IoResult WriteFailure(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG:
-            return kDiskFull;
+        case EFBIG: return kDiskFull;
         case ENXIO:
         case ENODEV:
         case EAGAIN:
         case EBUSY:
-        case ETIMEDOUT:
-            return kNotReady;
-        default:
-            return kWriteFault;
+        case ETIMEDOUT: return kNotReady;
+        default: return kWriteFault;
     }
 }
 

@@ -23,7 +23,8 @@ IoResult CreateTemporary(const std::string& target, std::string& temporary, int&
         temporary = target + ".~" + std::to_string(getpid()) + "-" + std::to_string(++serial);
         IoResult code = 0;
         if (TakeFileFault(FileOp::Create, temporary, code)) return code;
-        fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                          0666);
         if (fd >= 0) return 0;
         if (errno != EEXIST) return CodeForPathError(errno, temporary);
     }
@@ -39,7 +40,8 @@ IoResult FillTemporary(int fd, const std::string& temporary, const void* data, s
         code = error == 0 ? 0 : DosCodeFromErrno(error);
     }
     // The new content keeps the permissions of the old file.
-    if (code == 0 && old != nullptr && fchmod(fd, old->st_mode & 07777) != 0) code = DosCodeFromErrno(errno);
+    if (code == 0 && old != nullptr && fchmod(fd, old->st_mode & 07777) != 0)
+        code = DosCodeFromErrno(errno);
     if (code == 0) code = SyncDescriptor(fd, temporary);
     IoResult closeCode = 0;
     if (TakeFileFault(FileOp::Close, temporary, closeCode)) {
@@ -63,7 +65,8 @@ IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t siz
     int fd = -1;
     if ((code = CreateTemporary(target, temporary, fd)) != 0) return code;
     code = FillTemporary(fd, temporary, data, size, existed ? &old : nullptr);
-    if (code == 0 && !TakeFileFault(FileOp::Rename, target, code) && rename(temporary.c_str(), target.c_str()) != 0)
+    if (code == 0 && !TakeFileFault(FileOp::Rename, target, code) &&
+        rename(temporary.c_str(), target.c_str()) != 0)
         code = CodeForPathError(errno, target);
     if (code != 0) {
         unlink(temporary.c_str());

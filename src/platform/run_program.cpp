@@ -22,12 +22,9 @@ int StartFailure(int error) {
     switch (error) {
         case ENOMEM:
         case EAGAIN:
-        case E2BIG:
-            return kOutOfMemory;
-        case ENOEXEC:
-            return kInvalidFormat;
-        default:
-            return DosCodeFromErrno(error);
+        case E2BIG: return kOutOfMemory;
+        case ENOEXEC: return kInvalidFormat;
+        default: return DosCodeFromErrno(error);
     }
 }
 
@@ -46,7 +43,8 @@ int RunProgram(const std::string& hostPath, const std::vector<std::string>& argu
 
     ActiveBackend().Suspend();
     // Ctrl-C and Ctrl-\ typed for the program started here must not end this one.
-    struct sigaction ignore {}, oldInterrupt {}, oldQuit {};
+    struct sigaction ignore {
+    }, oldInterrupt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &oldInterrupt);

@@ -18,15 +18,33 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", {13, 0}},       {"Esc", {27, 0}},         {"Tab", {9, 0}},
-    {"BS", {8, 0}},           {"Space", {32, 0}},       {"Up", {0, scan::Up}},
-    {"Down", {0, scan::Down}}, {"Left", {0, scan::Left}}, {"Right", {0, scan::Right}},
-    {"Home", {0, scan::Home}}, {"End", {0, scan::End}},   {"PgUp", {0, scan::PgUp}},
-    {"PgDn", {0, scan::PgDn}}, {"Ins", {0, scan::Ins}},   {"Del", {0, scan::Del}},
-    {"F1", {0, scan::F1}},     {"F2", {0, scan::F2}},     {"F3", {0, scan::F3}},
-    {"F4", {0, scan::F4}},     {"F5", {0, scan::F5}},     {"F6", {0, scan::F6}},
-    {"F7", {0, scan::F7}},     {"F8", {0, scan::F8}},     {"F9", {0, scan::F9}},
-    {"F10", {0, scan::F10}},   {"F11", {0, scan::F11}},   {"F12", {0, scan::F12}},
+    {"Enter", {13, 0}},
+    {"Esc", {27, 0}},
+    {"Tab", {9, 0}},
+    {"BS", {8, 0}},
+    {"Space", {32, 0}},
+    {"Up", {0, scan::Up}},
+    {"Down", {0, scan::Down}},
+    {"Left", {0, scan::Left}},
+    {"Right", {0, scan::Right}},
+    {"Home", {0, scan::Home}},
+    {"End", {0, scan::End}},
+    {"PgUp", {0, scan::PgUp}},
+    {"PgDn", {0, scan::PgDn}},
+    {"Ins", {0, scan::Ins}},
+    {"Del", {0, scan::Del}},
+    {"F1", {0, scan::F1}},
+    {"F2", {0, scan::F2}},
+    {"F3", {0, scan::F3}},
+    {"F4", {0, scan::F4}},
+    {"F5", {0, scan::F5}},
+    {"F6", {0, scan::F6}},
+    {"F7", {0, scan::F7}},
+    {"F8", {0, scan::F8}},
+    {"F9", {0, scan::F9}},
+    {"F10", {0, scan::F10}},
+    {"F11", {0, scan::F11}},
+    {"F12", {0, scan::F12}},
 };
 
 ScriptStats stats;
@@ -80,7 +98,7 @@ std::string RowText(int row, bool trim) {
 }
 
 class ScriptBackend : public Backend {
-public:
+  public:
     explicit ScriptBackend(const ScriptOptions& options) : dumpPath_(options.dumpPath) {
         stats = {};
         std::string error;
@@ -108,7 +126,8 @@ public:
             if (event.kind == InputEvent::Kind::Mouse && event.buttons != 0) {
                 InputEvent release;
                 release.kind = InputEvent::Kind::Mouse;
-                items_.insert(items_.begin() + static_cast<long>(next_), {ScriptItem::Kind::Event, release});
+                items_.insert(items_.begin() + static_cast<long>(next_),
+                              {ScriptItem::Kind::Event, release});
                 // The release comes with the next poll, as it would while the
                 // program pauses after the click.
                 releasePending_ = true;
@@ -128,7 +147,7 @@ public:
     void Resume() override { stats.suspended = false; }
     void Shutdown() override { AppendDump(); }
 
-private:
+  private:
     void AppendDump() {
         if (dumpPath_.empty()) return;
         std::ofstream text(dumpPath_, std::ios::app);
@@ -181,9 +200,12 @@ bool ParseKeyScript(std::string_view script, std::vector<ScriptItem>& items, std
         // One UTF-8 character.
         std::size_t len = 1;
         auto b = static_cast<unsigned char>(script[i]);
-        if (b >= 0xF0) len = 4;
-        else if (b >= 0xE0) len = 3;
-        else if (b >= 0xC0) len = 2;
+        if (b >= 0xF0)
+            len = 4;
+        else if (b >= 0xE0)
+            len = 3;
+        else if (b >= 0xC0)
+            len = 2;
         std::string cp = Utf8ToCp437(script.substr(i, len));
         for (char c : cp) {
             ScriptItem item;

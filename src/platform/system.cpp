@@ -76,9 +76,7 @@ Date Today() {
 
 void SetToday(Date date) { sys.fixedToday = date; }
 
-void SetArguments(int argc, char** argv) {
-    sys.arguments.assign(argv, argv + argc);
-}
+void SetArguments(int argc, char** argv) { sys.arguments.assign(argv, argv + argc); }
 
 Text ParamStr(int index) {
     if (index < 0 || index >= static_cast<int>(sys.arguments.size())) return {};

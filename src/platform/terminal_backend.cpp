@@ -41,9 +41,9 @@ namespace {
 // advance, because a signal handler may only write() and tcsetattr().
 struct RestoreData {
     char bytes[256];
-    volatile std::sig_atomic_t length = 0;   // 0 while being rebuilt
-    termios shellModes{};                    // the terminal as the shell left it
-    volatile std::sig_atomic_t armed = 0;    // the program owns the terminal
+    volatile std::sig_atomic_t length = 0;     // 0 while being rebuilt
+    termios shellModes{};                      // the terminal as the shell left it
+    volatile std::sig_atomic_t armed = 0;      // the program owns the terminal
     volatile std::sig_atomic_t suspended = 0;  // a started program owns it
 };
 RestoreData restore;
@@ -52,7 +52,8 @@ extern "C" void RestoreAndDie(int sig) {
     // Ctrl-C and Ctrl-\ typed in a started program's terminal reach us too.
     if (restore.suspended && (sig == SIGINT || sig == SIGQUIT)) return;
     if (restore.armed && !restore.suspended) {
-        ssize_t ignored = write(STDOUT_FILENO, restore.bytes, static_cast<std::size_t>(restore.length));
+        ssize_t ignored =
+            write(STDOUT_FILENO, restore.bytes, static_cast<std::size_t>(restore.length));
         (void)ignored;
         tcsetattr(STDIN_FILENO, TCSANOW, &restore.shellModes);
     }
@@ -94,7 +95,7 @@ constexpr char kMouseMotionOff[] = "\033[?1003l";
 constexpr char kMouseAllOff[] = "\033[?1003l\033[?1002l\033[?1006l\033[?1000l";
 
 class TerminalBackend : public Backend {
-public:
+  public:
     TerminalBackend(int foregrounds, bool xtermMouse)
         : foregrounds_(foregrounds), mouseAvailable_(xtermMouse) {
         BuildRestore();
@@ -131,12 +132,14 @@ public:
 
     bool NextEvent(InputEvent& event, int timeoutMs) override {
         using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+        const auto deadline =
+            Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
         int failedReads = 0;
         for (;;) {
             int wait = -1;
             if (timeoutMs >= 0) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
                 wait = left.count() < 0 ? 0 : static_cast<int>(left.count());
             }
             timeout(wait);
@@ -223,7 +226,7 @@ public:
         restore.armed = 0;
     }
 
-private:
+  private:
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
     static std::string_view KeyName(int code) {
@@ -274,7 +277,8 @@ private:
         attrset(A_NORMAL);
         mvaddstr(0, 0, "FINORAK braucht ein Fenster von mindestens 80 x 25 Zeichen.");
         char size[80];
-        std::snprintf(size, sizeof size, "Jetzt: %d x %d. Bitte das Fenster vergrößern.", COLS, LINES);
+        std::snprintf(size, sizeof size, "Jetzt: %d x %d. Bitte das Fenster vergrößern.", COLS,
+                      LINES);
         mvaddstr(2, 0, size);
         curs_set(0);
         cursorVisibility_ = 0;
@@ -347,13 +351,13 @@ private:
         restore.length = static_cast<std::sig_atomic_t>(n);
     }
 
-    int foregrounds_;           // 16: bright colours are 8..15; 8: bright is bold
-    bool mouseAvailable_;       // the terminal sends xterm mouse reports
-    bool mouseOn_ = false;      // reports asked for (only inside the list box)
+    int foregrounds_;              // 16: bright colours are 8..15; 8: bright is bold
+    bool mouseAvailable_;          // the terminal sends xterm mouse reports
+    bool mouseOn_ = false;         // reports asked for (only inside the list box)
     int lastX_ = -1, lastY_ = -1;  // cell of the previous mouse report
-    int held_ = 0;              // buttons held: bit 0 left, bit 1 right
-    bool tooSmall_ = false;     // the size message is showing instead of the screen
-    int cursorVisibility_ = -1;  // last curs_set value, -1 unknown
+    int held_ = 0;                 // buttons held: bit 0 left, bit 1 right
+    bool tooSmall_ = false;        // the size message is showing instead of the screen
+    int cursorVisibility_ = -1;    // last curs_set value, -1 unknown
     Cell shadow_[kScreenRows][kScreenColumns]{};  // what the terminal shows
     bool shadowValid_ = false;
 };

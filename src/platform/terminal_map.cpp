@@ -61,7 +61,8 @@ constexpr NamedScan kNamedScans[] = {
 constexpr struct {
     int first;  // terminal number of this group's F1
     std::uint8_t f1, f11;
-} kFunctionGroups[] = {{1, scan::F1, scan::F11}, {13, 0x54, 0x87}, {25, 0x5E, 0x89}, {49, 0x68, 0x8B}};
+} kFunctionGroups[] = {
+    {1, scan::F1, scan::F11}, {13, 0x54, 0x87}, {25, 0x5E, 0x89}, {49, 0x68, 0x8B}};
 
 bool MapFunctionNumber(int n, KeyStroke& key) {
     for (const auto& g : kFunctionGroups) {
@@ -110,11 +111,13 @@ bool MapKeyName(std::string_view name, KeyStroke& key) {
             name.back() >= '2' && name.back() <= '8')
             return CursorStroke(k.key, name.back() - '1', key);
     constexpr std::string_view prefix = "KEY_F(";
-    if (name.size() > prefix.size() + 1 && name.substr(0, prefix.size()) == prefix && name.back() == ')') {
+    if (name.size() > prefix.size() + 1 && name.substr(0, prefix.size()) == prefix &&
+        name.back() == ')') {
         std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
         int n = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (error == std::errc() && end == digits.data() + digits.size()) return MapFunctionNumber(n, key);
+        if (error == std::errc() && end == digits.data() + digits.size())
+            return MapFunctionNumber(n, key);
     }
     return false;
 }
@@ -158,25 +161,17 @@ bool AltStroke(char32_t ch, KeyStroke& key) {
 // Final characters shared by the CSI and SS3 forms.
 bool FinalStroke(char32_t final, int modifiers, KeyStroke& key) {
     switch (final) {
-        case 'A':
-            return CursorStroke(kUpKey, modifiers, key);
-        case 'B':
-            return CursorStroke(kDownKey, modifiers, key);
-        case 'C':
-            return CursorStroke(kRightKey, modifiers, key);
-        case 'D':
-            return CursorStroke(kLeftKey, modifiers, key);
-        case 'H':
-            return CursorStroke(kHomeKey, modifiers, key);
-        case 'F':
-            return CursorStroke(kEndKey, modifiers, key);
+        case 'A': return CursorStroke(kUpKey, modifiers, key);
+        case 'B': return CursorStroke(kDownKey, modifiers, key);
+        case 'C': return CursorStroke(kRightKey, modifiers, key);
+        case 'D': return CursorStroke(kLeftKey, modifiers, key);
+        case 'H': return CursorStroke(kHomeKey, modifiers, key);
+        case 'F': return CursorStroke(kEndKey, modifiers, key);
         case 'P':
         case 'Q':
         case 'R':
-        case 'S':
-            return FunctionStroke(static_cast<int>(final - 'P') + 1, modifiers, key);
-        default:
-            return false;
+        case 'S': return FunctionStroke(static_cast<int>(final - 'P') + 1, modifiers, key);
+        default: return false;
     }
 }
 
@@ -199,21 +194,14 @@ bool KeypadStroke(char32_t final, KeyStroke& key) {
 bool TildeStroke(int n, int modifiers, KeyStroke& key) {
     switch (n) {
         case 1:
-        case 7:
-            return CursorStroke(kHomeKey, modifiers, key);
-        case 2:
-            return CursorStroke(kInsKey, modifiers, key);
-        case 3:
-            return CursorStroke(kDelKey, modifiers, key);
+        case 7: return CursorStroke(kHomeKey, modifiers, key);
+        case 2: return CursorStroke(kInsKey, modifiers, key);
+        case 3: return CursorStroke(kDelKey, modifiers, key);
         case 4:
-        case 8:
-            return CursorStroke(kEndKey, modifiers, key);
-        case 5:
-            return CursorStroke(kPgUpKey, modifiers, key);
-        case 6:
-            return CursorStroke(kPgDnKey, modifiers, key);
-        default:
-            break;
+        case 8: return CursorStroke(kEndKey, modifiers, key);
+        case 5: return CursorStroke(kPgUpKey, modifiers, key);
+        case 6: return CursorStroke(kPgDnKey, modifiers, key);
+        default: break;
     }
     constexpr int kFunctionCodes[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
     for (int i = 0; i < 12; ++i)
@@ -221,9 +209,7 @@ bool TildeStroke(int n, int modifiers, KeyStroke& key) {
     return false;
 }
 
-constexpr bool IsFinal(char32_t ch) {
-    return ch >= 0x40 && ch <= 0x7E;
-}
+constexpr bool IsFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 
 }  // namespace
 
@@ -271,24 +257,16 @@ bool MapEscapeSequence(std::u32string_view body, KeyStroke& key) {
     if (body[0] == 'O')
         return (!any && KeypadStroke(final, key)) || FinalStroke(final, modifiers, key);
     switch (final) {
-        case 'Z':
-            key = {0, scan::ShiftTab};
-            return true;
-        case '~':
-            return TildeStroke(params[0], modifiers, key);
-        case '^':
-            return TildeStroke(params[0], kCtrl, key);
-        case '$':
-            return TildeStroke(params[0], kShift, key);
-        case '@':
-            return any && TildeStroke(params[0], kCtrl | kShift, key);
+        case 'Z': key = {0, scan::ShiftTab}; return true;
+        case '~': return TildeStroke(params[0], modifiers, key);
+        case '^': return TildeStroke(params[0], kCtrl, key);
+        case '$': return TildeStroke(params[0], kShift, key);
+        case '@': return any && TildeStroke(params[0], kCtrl | kShift, key);
         case 'a':
         case 'b':
         case 'c':
-        case 'd':
-            return !any && FinalStroke(final - 'a' + 'A', kShift, key);
-        default:
-            return FinalStroke(final, modifiers, key);
+        case 'd': return !any && FinalStroke(final - 'a' + 'A', kShift, key);
+        default: return FinalStroke(final, modifiers, key);
     }
 }
 

@@ -23,7 +23,8 @@ Text ErrorMessage(std::int16_t code) {
         case 103: return Text(" >>>  Achtung: Datei nicht offen! ABBRUCH!  <<<"_cp);
         case 150: return Text(" >>>  Achtung: Die Diskette ist schreibgeschützt!  <<<"_cp);
         case 151: return Text(" >>>  Achtung: Das Gerät ist nicht angeschlossen!  <<<"_cp);
-        case 152: return Text(" >>>  Das Laufwerk oder der Drucker ist nicht betriebsbereit!  <<<"_cp);
+        case 152:
+            return Text(" >>>  Das Laufwerk oder der Drucker ist nicht betriebsbereit!  <<<"_cp);
         case 159: return Text(" >>>  Kein Papier im Drucker!  <<<"_cp);
         case 160: return Text(" >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"_cp);
         default: return " >>>   F E H L E R   " + std::to_string(code) + "   <<<";

@@ -28,10 +28,8 @@ struct BoxChars {
     std::uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
 constexpr BoxChars kBoxStyles[] = {
-    {' ', ' ', ' ', ' ', ' ', ' '},
-    {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3},
-    {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA},
-    {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA},
+    {' ', ' ', ' ', ' ', ' ', ' '},       {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3},
+    {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA}, {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA},
     {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3},
 };
 
@@ -42,16 +40,17 @@ BoxChars StyleChars(int style) {
 }
 
 void PutCell(int column, int row, std::uint8_t ch, std::uint8_t attr) {
-    if (column >= 1 && column <= platform::kScreenColumns && row >= 1 && row <= platform::kScreenRows)
+    if (column >= 1 && column <= platform::kScreenColumns && row >= 1 &&
+        row <= platform::kScreenRows)
         platform::VideoMemory[row - 1][column - 1] = {ch, attr};
 }
 
 // The code of an extended key, or 0 when the key is not delivered.
 int ExtendedCode(int scan) {
-    bool plus128 = scan == 0x0F || (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
-                   (scan >= 0x2C && scan <= 0x32) || (scan >= 0x3B && scan <= 0x44) ||
-                   (scan >= 0x47 && scan <= 0x49) || scan == 0x4B || scan == 0x4D ||
-                   (scan >= 0x4F && scan <= 0x7F);
+    bool plus128 = scan == 0x0F || (scan >= 0x10 && scan <= 0x19) ||
+                   (scan >= 0x1E && scan <= 0x26) || (scan >= 0x2C && scan <= 0x32) ||
+                   (scan >= 0x3B && scan <= 0x44) || (scan >= 0x47 && scan <= 0x49) ||
+                   scan == 0x4B || scan == 0x4D || (scan >= 0x4F && scan <= 0x7F);
     if (plus128) return scan + 128;
     if (scan >= 0x80 && scan <= 0x8C) return scan + 6;
     return 0;

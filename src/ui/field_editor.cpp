@@ -208,7 +208,8 @@ void FieldEditor(std::int16_t n, FormFieldTables& fields, std::int16_t& formResu
         platform::Write(fields.LabelText[i]);
         if (fields.Mask[i].empty()) continue;
         editable = true;
-        fields.InitialValue[i] = FitText(fields.InitialValue[i], static_cast<int>(fields.Mask[i].size()), ' ');
+        fields.InitialValue[i] =
+            FitText(fields.InitialValue[i], static_cast<int>(fields.Mask[i].size()), ' ');
         fields.EditValue[i] = fields.InitialValue[i];
         Editor shown{fields, count, formResult, i};
         shown.Rewrite();

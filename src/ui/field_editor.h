@@ -23,8 +23,7 @@ struct FormFieldTables {
 };
 
 // Result codes of FieldEditor.
-constexpr std::int16_t kFormPgUp = -1, kFormEsc = 0, kFormPgDn = 1, kFormRunning = 2,
-                       kFormTab = 9;
+constexpr std::int16_t kFormPgUp = -1, kFormEsc = 0, kFormPgDn = 1, kFormRunning = 2, kFormTab = 9;
 
 // F7, F8 and F9 fill fields 7, 8 and 9 from a pick list while this is set;
 // FieldEditor clears it when it returns.

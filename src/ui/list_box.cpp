@@ -67,7 +67,8 @@ struct Box {
         w = s.ItemWidth;
         if (w == 0) {
             int longest = 0;
-            for (int k = 1; k <= count; ++k) longest = std::max(longest, static_cast<int>(Item(k).size()));
+            for (int k = 1; k <= count; ++k)
+                longest = std::max(longest, static_cast<int>(Item(k).size()));
             w = longest + 1;
         }
         rows = std::min(s.VisibleRows == 0 ? 10 : s.VisibleRows, count);
@@ -98,7 +99,8 @@ struct Box {
         line += ' ';
         line += FitText(Item(k), w, ' ');
         line += highlighted ? s.SelRightMark : ' ';
-        std::uint8_t attr = highlighted ? MakeAttr(s.SelFore, s.SelBack) : MakeAttr(s.ItemFore, s.ItemBack);
+        std::uint8_t attr =
+            highlighted ? MakeAttr(s.SelFore, s.SelBack) : MakeAttr(s.ItemFore, s.ItemBack);
         WriteAt(left + 1, top + 1 + (k - first), attr, line);
     }
 

@@ -9,11 +9,11 @@
 namespace ui {
 
 struct ListBoxSettingsRecord {
-    int BoxLeft;           // frame column; 0 centres the box
-    bool BoxLeftIsLeft;    // false: BoxLeft is the right edge
-    int BoxTop;            // frame row; 0 means row 7
-    int VisibleRows;       // item lines; 0 means 10
-    int ItemWidth;         // 0: longest item + 1
+    int BoxLeft;         // frame column; 0 centres the box
+    bool BoxLeftIsLeft;  // false: BoxLeft is the right edge
+    int BoxTop;          // frame row; 0 means row 7
+    int VisibleRows;     // item lines; 0 means 10
+    int ItemWidth;       // 0: longest item + 1
     int FrameStyle;
     int FrameFore, FrameBack;
     int ItemFore, ItemBack;

@@ -30,7 +30,7 @@ struct Rect {
 // The tables of one menu, built once at start from its texts.
 struct MenuTable {
     Text title;
-    Text entries[kMenuSlots];          // list lines 1..ItemCount, separators included
+    Text entries[kMenuSlots];  // list lines 1..ItemCount, separators included
     int ItemCount;
     int SelectableCount;
     Text SelectableItems[kMenuSlots];  // 1..SelectableCount
@@ -57,27 +57,27 @@ int ReadMenuKey() {
     if (ch != 0) return ch;
     int scan = platform::ReadKey();
     switch (scan) {
-    case platform::scan::Up: return key::Up;
-    case platform::scan::Down: return key::Down;
-    case platform::scan::Left: return key::Left;
-    case platform::scan::Right: return key::Right;
-    case platform::scan::Home: return key::Home;
-    case platform::scan::End: return key::End;
-    case platform::scan::Ins: return key::Ins;
-    case platform::scan::Del: return key::Del;
-    case platform::scan::PgUp: return key::PgUp;
-    case platform::scan::PgDn: return key::PgDn;
-    case platform::scan::F1: return 1;
-    case platform::scan::F2: return 2;
-    case platform::scan::F3: return 3;
-    case platform::scan::F4: return 6;
-    case platform::scan::F5: return 7;
-    case platform::scan::F6: return 8;
-    case platform::scan::F7: return 9;
-    case platform::scan::F8: return 10;
-    case platform::scan::F9: return 11;
-    case platform::scan::F10: return 12;
-    default: return scan;
+        case platform::scan::Up: return key::Up;
+        case platform::scan::Down: return key::Down;
+        case platform::scan::Left: return key::Left;
+        case platform::scan::Right: return key::Right;
+        case platform::scan::Home: return key::Home;
+        case platform::scan::End: return key::End;
+        case platform::scan::Ins: return key::Ins;
+        case platform::scan::Del: return key::Del;
+        case platform::scan::PgUp: return key::PgUp;
+        case platform::scan::PgDn: return key::PgDn;
+        case platform::scan::F1: return 1;
+        case platform::scan::F2: return 2;
+        case platform::scan::F3: return 3;
+        case platform::scan::F4: return 6;
+        case platform::scan::F5: return 7;
+        case platform::scan::F6: return 8;
+        case platform::scan::F7: return 9;
+        case platform::scan::F8: return 10;
+        case platform::scan::F9: return 11;
+        case platform::scan::F10: return 12;
+        default: return scan;
     }
 }
 
@@ -99,7 +99,8 @@ void HighlightTitle(int previous, int current) {
 
 // The interior of the drop-down, cut to the screen.
 Rect Interior(const Rect& r) {
-    return {r.left + 1, r.top + 1, r.right - 1 > platform::kScreenColumns ? platform::kScreenColumns : r.right - 1,
+    return {r.left + 1, r.top + 1,
+            r.right - 1 > platform::kScreenColumns ? platform::kScreenColumns : r.right - 1,
             r.bottom - 1 > platform::kScreenRows ? platform::kScreenRows : r.bottom - 1};
 }
 
@@ -116,7 +117,8 @@ void DrawDropDown(int m) {
         int row = r.top + j;
         if (t.entries[j] == kSeparator) {
             WriteAt(r.left, row, ColourScheme.DropFrameAttr, "\xC7");
-            WriteAt(r.left + 1, row, ColourScheme.DropTextAttr, RepeatChar(r.right - r.left - 1, '\xC4'));
+            WriteAt(r.left + 1, row, ColourScheme.DropTextAttr,
+                    RepeatChar(r.right - r.left - 1, '\xC4'));
             WriteAt(r.right, row, ColourScheme.DropFrameAttr, "\xB6");
         } else {
             WriteAt(r.left + 2, row, ColourScheme.DropTextAttr, t.entries[j]);
@@ -145,13 +147,13 @@ Outcome RunDropDown(int m, std::int16_t& item) {
         WriteItem(m, item, ColourScheme.DropSelAttr);
         shown = item;
         switch (ReadMenuKey()) {
-        case key::Up: item = static_cast<std::int16_t>(item == 1 ? count : item - 1); break;
-        case key::Down: item = static_cast<std::int16_t>(item == count ? 1 : item + 1); break;
-        case key::Left: return Outcome::Left;
-        case key::Right: return Outcome::Right;
-        case key::Esc: return Outcome::Back;
-        case key::Enter: return Outcome::Chosen;
-        default: break;
+            case key::Up: item = static_cast<std::int16_t>(item == 1 ? count : item - 1); break;
+            case key::Down: item = static_cast<std::int16_t>(item == count ? 1 : item + 1); break;
+            case key::Left: return Outcome::Left;
+            case key::Right: return Outcome::Right;
+            case key::Esc: return Outcome::Back;
+            case key::Enter: return Outcome::Chosen;
+            default: break;
         }
     }
 }
@@ -215,13 +217,13 @@ void MainMenu(std::int16_t& menu, std::int16_t& item) {
             Outcome outcome = RunDropDown(menu, item);
             CloseWindow();
             switch (outcome) {
-            case Outcome::Back: k = key::Esc; break;
-            case Outcome::Left: k = key::Left; break;
-            case Outcome::Right: k = key::Right; break;
-            case Outcome::Chosen:
-                MenuCancelled = false;
-                finished = true;
-                break;
+                case Outcome::Back: k = key::Esc; break;
+                case Outcome::Left: k = key::Left; break;
+                case Outcome::Right: k = key::Right; break;
+                case Outcome::Chosen:
+                    MenuCancelled = false;
+                    finished = true;
+                    break;
             }
         } else {
             dropped = false;
@@ -229,29 +231,29 @@ void MainMenu(std::int16_t& menu, std::int16_t& item) {
         }
         if (finished) break;
         switch (k) {
-        case key::Esc:
-            MenuCancelled = true;
-            if (dropped)
-                dropped = false;
-            else
-                finished = true;
-            break;
-        case key::Left:
-            menu = static_cast<std::int16_t>(menu == 1 ? kMenuCount : menu - 1);
-            MenuCancelled = false;
-            break;
-        case key::Right:
-            menu = static_cast<std::int16_t>(menu == kMenuCount ? 1 : menu + 1);
-            MenuCancelled = false;
-            break;
-        case key::Down:
-        case key::Enter: dropped = true; break;
-        default:
-            if (int m = HotLetterMenu(k); m != 0) {
-                menu = static_cast<std::int16_t>(m);
-                dropped = true;
-            }
-            break;
+            case key::Esc:
+                MenuCancelled = true;
+                if (dropped)
+                    dropped = false;
+                else
+                    finished = true;
+                break;
+            case key::Left:
+                menu = static_cast<std::int16_t>(menu == 1 ? kMenuCount : menu - 1);
+                MenuCancelled = false;
+                break;
+            case key::Right:
+                menu = static_cast<std::int16_t>(menu == kMenuCount ? 1 : menu + 1);
+                MenuCancelled = false;
+                break;
+            case key::Down:
+            case key::Enter: dropped = true; break;
+            default:
+                if (int m = HotLetterMenu(k); m != 0) {
+                    menu = static_cast<std::int16_t>(m);
+                    dropped = true;
+                }
+                break;
         }
         platform::SetWindow(1, 1, platform::kScreenColumns, 1);
     } while (!finished);

@@ -12,7 +12,7 @@ constexpr int kMenuSlots = 23;  // slot 0 unused; a list ends at the first "#" f
 // The menu texts: titles with their own blanks around them, items of at most
 // 25 characters, " " for a separator line, "#" after the last item.
 struct MenuTextTable {
-    std::string_view titles[kMenuCount + 1];           // 1..6
+    std::string_view titles[kMenuCount + 1];             // 1..6
     std::string_view items[kMenuCount + 1][kMenuSlots];  // [menu][1..22]
 };
 

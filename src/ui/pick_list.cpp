@@ -34,7 +34,8 @@ int FillPickBuffer(int kind) {
             PickBuffer[count++] = AccountEntry(a);
     } else if (kind == 2) {
         for (int m = 1; m <= store::kMoneyAccountCount; ++m)
-            PickBuffer[count++] = store::IntToText(m, 1) + "  " + store::MasterField(store::MoneyAccountName(m));
+            PickBuffer[count++] =
+                store::IntToText(m, 1) + "  " + store::MasterField(store::MoneyAccountName(m));
     } else {
         for (int t = 1; t <= store::kStandardTextCount; ++t)
             PickBuffer[count++] = store::MasterField(store::StandardText(t));
@@ -71,7 +72,9 @@ Text PickList(int kind) {
         case 0: return AccountText(Selected - 1);
         case 1: return AccountText(Selected == 1 ? 0 : Selected + kFirstExpenseAccount - 2);
         case 2: return store::IntToText(Selected, 0);
-        default: return FitText(store::MasterField(store::StandardText(Selected)), kStandardTextWidth, ' ');
+        default:
+            return FitText(store::MasterField(store::StandardText(Selected)), kStandardTextWidth,
+                           ' ');
     }
 }
 

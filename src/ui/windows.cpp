@@ -51,7 +51,8 @@ void CopyArea(SavedArea& a, bool toScreen) {
     for (int i = 0; i < AreaHeight(a); ++i) {
         int row = a.Top + i, first = 0, last = 0;
         if (!VisibleSpan(a.Left, a.Right, row, first, last)) continue;
-        std::uint8_t* image = a.Image + (static_cast<std::size_t>(i) * width + (first - a.Left)) * 2;
+        std::uint8_t* image =
+            a.Image + (static_cast<std::size_t>(i) * width + (first - a.Left)) * 2;
         platform::Cell* screen = &platform::VideoMemory[row - 1][first - 1];
         std::size_t bytes = static_cast<std::size_t>(last - first + 1) * 2;
         if (toScreen)
@@ -86,16 +87,14 @@ void InitStack() {
 // The interior of area as the output window; an empty interior leaves the window as it is.
 bool SetInteriorWindow(const SavedArea& a) {
     int left = a.Left + 1, top = a.Top + 1, right = a.Right - 1, bottom = a.Bottom - 1;
-    if (left < 1 || top < 1 || right > platform::kScreenColumns ||
-        bottom > platform::kScreenRows || left > right || top > bottom)
+    if (left < 1 || top < 1 || right > platform::kScreenColumns || bottom > platform::kScreenRows ||
+        left > right || top > bottom)
         return false;
     platform::SetWindow(left, top, right, bottom);
     return true;
 }
 
-bool ContainsM(const Text& s) {
-    return s.find('M') != Text::npos || s.find('m') != Text::npos;
-}
+bool ContainsM(const Text& s) { return s.find('M') != Text::npos || s.find('m') != Text::npos; }
 
 }  // namespace
 
@@ -170,11 +169,14 @@ void OpenWindow(Byte left, Byte top, Byte right, Byte bottom, Byte frameAttr, By
     if (SetInteriorWindow(*WindowStack.slots[WindowStack.level])) platform::ClrScr();
 }
 
-void SetCursorShape(Byte startLine, Byte endLine) { platform::BiosSetCursorShape(startLine, endLine); }
+void SetCursorShape(Byte startLine, Byte endLine) {
+    platform::BiosSetCursorShape(startLine, endLine);
+}
 
 void OpenMainScreen() {
     SaveArea(1, 1, 80, 25);
-    auto desktop = static_cast<std::uint8_t>((ColourScheme.DesktopBack & 7) * 16 + ColourScheme.DesktopFore);
+    auto desktop =
+        static_cast<std::uint8_t>((ColourScheme.DesktopBack & 7) * 16 + ColourScheme.DesktopFore);
     platform::Cursor.column = 1;
     platform::Cursor.row = 1;
     platform::BiosWriteCharAttr(0xB0, desktop, platform::kScreenColumns * platform::kScreenRows);

@@ -11,7 +11,6 @@ namespace utilities {
 
 namespace {
 
-
 void OpenFullScreenWindow(std::string_view title) {
     ui::OpenWindow(1, 1, 80, 25, 1, 10, title, 0x70);
 }
@@ -24,24 +23,26 @@ void WaitForAnyKey() {
     if (platform::ReadKey() == 0) platform::ReadKey();  // the scan code of an extended key
 }
 
-constexpr std::string_view kFinorakHandbook[] = {" Im FINORAK-Handbuch können Sie nachlesen, wie"_cp,
-      " -  das Programm bedient wird",
-      " -  Sie die Stammdaten an Ihre betrieblichen Verhältnisse anpassen"_cp,
-      " -  Sie Zeit und Geld bei der Buchführung einsparen"_cp,
-      " -  Sie allgemeine Einnahmen und Ausgaben korrekt buchen",
-      " -  Sie Anschaffungen und Abschreibungen korrekt buchen",
-      " -  die Umsatzsteuer richtig gebucht wird"};
-constexpr std::string_view kFounderHandbook[] = {" Das Handbuch für Existenzgründer gibt Ihnen wichtige Tips, die Ihnen"_cp,
-      " vor, während und nach der Gründung eines Betriebes weiterhelfen"_cp,
-      " können."_cp};
-constexpr std::string_view kBusinessHandbook[] = {" Das BWL-Handbuch richtet sich an Personen ohne kaufmännische Ausbildung,"_cp,
-      " die sich als Einzelunternehmer selbständig machen."_cp,
-      " Neben praktischen Tips zur Anmeldung eines Gewerbes und zum Ausfüllen"_cp,
-      " des Fragebogens, den das Finanzamt neu gegründeten Betrieben zusendet,"_cp,
-      " erklärt es Begriffe wie"_cp,
-      " -  Umsatzsteuer (Mehrwertsteuer, Vorsteuer) und",
-      " -  Abschreibung (Absetzung für Abnutzung)"_cp,
-      " an praktischen Beispielen."};
+constexpr std::string_view kFinorakHandbook[] = {
+    " Im FINORAK-Handbuch können Sie nachlesen, wie"_cp,
+    " -  das Programm bedient wird",
+    " -  Sie die Stammdaten an Ihre betrieblichen Verhältnisse anpassen"_cp,
+    " -  Sie Zeit und Geld bei der Buchführung einsparen"_cp,
+    " -  Sie allgemeine Einnahmen und Ausgaben korrekt buchen",
+    " -  Sie Anschaffungen und Abschreibungen korrekt buchen",
+    " -  die Umsatzsteuer richtig gebucht wird"};
+constexpr std::string_view kFounderHandbook[] = {
+    " Das Handbuch für Existenzgründer gibt Ihnen wichtige Tips, die Ihnen"_cp,
+    " vor, während und nach der Gründung eines Betriebes weiterhelfen"_cp, " können."_cp};
+constexpr std::string_view kBusinessHandbook[] = {
+    " Das BWL-Handbuch richtet sich an Personen ohne kaufmännische Ausbildung,"_cp,
+    " die sich als Einzelunternehmer selbständig machen."_cp,
+    " Neben praktischen Tips zur Anmeldung eines Gewerbes und zum Ausfüllen"_cp,
+    " des Fragebogens, den das Finanzamt neu gegründeten Betrieben zusendet,"_cp,
+    " erklärt es Begriffe wie"_cp,
+    " -  Umsatzsteuer (Mehrwertsteuer, Vorsteuer) und",
+    " -  Abschreibung (Absetzung für Abnutzung)"_cp,
+    " an praktischen Beispielen."};
 
 struct HandbookScreen {
     std::string_view title;

@@ -38,7 +38,8 @@ TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     CreateBothFiles(s);
 
     ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
-    EXPECT_NE(s.Screen().find("Information   Stammdaten    Buchungen"), std::string::npos) << s.Screen();
+    EXPECT_NE(s.Screen().find("Information   Stammdaten    Buchungen"), std::string::npos)
+        << s.Screen();
     s.Keys({"e"});
     ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
     s.Keys({"Down", "Enter"});

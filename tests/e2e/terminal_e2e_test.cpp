@@ -1,7 +1,6 @@
 // The program in a real terminal: what a user sees, the exit status, and the
 // terminal it leaves behind.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <fstream>
@@ -107,10 +106,8 @@ TEST(Terminal, RefusesWhatIsNoColourTerminalWithOneLine) {
         const char* prefix;
         const char* arguments;
     } cases[] = {
-        {"TERM unset", "env -u TERM", ""},
-        {"TERM empty", "env TERM=", ""},
-        {"no colours", "env TERM=vt100", ""},
-        {"unknown terminal", "env TERM=no-such-terminal", ""},
+        {"TERM unset", "env -u TERM", ""},    {"TERM empty", "env TERM=", ""},
+        {"no colours", "env TERM=vt100", ""}, {"unknown terminal", "env TERM=no-such-terminal", ""},
         {"output into a file", "", "> out"},
     };
     for (const auto& c : cases) {
@@ -151,7 +148,8 @@ TEST(Terminal, ASmallWindowShowsTheSizeUntilItIsLargeEnough) {
     options.rows = 20;
     TmuxSession s(options);
     ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("FINORAK braucht ein Fenster von mindestens 80 x 25 Zeichen.")) << s.Screen();
+    ASSERT_TRUE(s.WaitForText("FINORAK braucht ein Fenster von mindestens 80 x 25 Zeichen."))
+        << s.Screen();
     EXPECT_NE(s.Screen().find("Jetzt: 60 x 20."), std::string::npos) << s.Screen();
     s.Resize(70, 25);
     EXPECT_TRUE(s.WaitForText("Jetzt: 70 x 25.")) << s.Screen();

@@ -62,7 +62,8 @@ int RunCommand(const std::vector<std::string>& argv, std::string* out) {
     std::string text;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -79,13 +80,16 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
     std::filesystem::path directory = options.directory.empty() ? folder_ : options.directory;
     // The inner shell writes its pid and becomes the program, so that the
     // program's pid is known; the outer one records how it ended.
-    std::string command = options.prefix + " sh -c " +
-                          Quote("echo $$ > " + Quote((folder_ / "pid").string()) + "; exec \"$@\"") +
-                          " finorak " + Quote(FINORAK_BINARY) + " " + options.arguments +
-                          "; echo $? > " + Quote((folder_ / "status").string()) + "; PS1='$ ' exec sh";
-    std::vector<std::string> args = {"new-session", "-d", "-x", std::to_string(options.columns),
-                                     "-y", std::to_string(options.rows), "-c", directory.string(),
-                                     "-e", "LANG=C.UTF-8"};
+    std::string command =
+        options.prefix + " sh -c " +
+        Quote("echo $$ > " + Quote((folder_ / "pid").string()) + "; exec \"$@\"") + " finorak " +
+        Quote(FINORAK_BINARY) + " " + options.arguments + "; echo $? > " +
+        Quote((folder_ / "status").string()) + "; PS1='$ ' exec sh";
+    std::vector<std::string> args = {"new-session", "-d",
+                                     "-x",          std::to_string(options.columns),
+                                     "-y",          std::to_string(options.rows),
+                                     "-c",          directory.string(),
+                                     "-e",          "LANG=C.UTF-8"};
     for (const auto& [name, value] : options.environment) {
         args.push_back("-e");
         args.push_back(name + "=" + value);
@@ -133,20 +137,24 @@ std::string TmuxSession::Format(const std::string& format) {
     return Trimmed(Tmux({"display-message", "-p", "-t", "0", format}));
 }
 
-bool TmuxSession::WaitForScreen(const std::function<bool(const std::string&)>& done, int timeoutMs) {
+bool TmuxSession::WaitForScreen(const std::function<bool(const std::string&)>& done,
+                                int timeoutMs) {
     return Poll(timeoutMs, [&] { return done(Screen()); });
 }
 
 bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
-    return WaitForScreen([&](const std::string& screen) { return screen.find(text) != std::string::npos; },
-                         timeoutMs);
+    return WaitForScreen(
+        [&](const std::string& screen) { return screen.find(text) != std::string::npos; },
+        timeoutMs);
 }
 
-bool TmuxSession::WaitForFormat(const std::string& format, const std::string& value, int timeoutMs) {
+bool TmuxSession::WaitForFormat(const std::string& format, const std::string& value,
+                                int timeoutMs) {
     return Poll(timeoutMs, [&] { return Format(format) == value; });
 }
 
-std::optional<std::string> TmuxSession::WaitForFile(const std::filesystem::path& file, int timeoutMs) {
+std::optional<std::string> TmuxSession::WaitForFile(const std::filesystem::path& file,
+                                                    int timeoutMs) {
     std::string content;
     bool done = Poll(timeoutMs, [&] {
         std::ifstream in(file);

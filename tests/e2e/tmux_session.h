@@ -27,7 +27,7 @@ struct SessionOptions {
 // left behind can be used and looked at. The session and its folder go away
 // with the object.
 class TmuxSession {
-public:
+  public:
     explicit TmuxSession(const SessionOptions& options = {});
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
@@ -48,7 +48,8 @@ public:
     std::string Format(const std::string& format);
 
     // Bounded waits, polling every few milliseconds.
-    bool WaitForScreen(const std::function<bool(const std::string& screen)>& done, int timeoutMs = 5000);
+    bool WaitForScreen(const std::function<bool(const std::string& screen)>& done,
+                       int timeoutMs = 5000);
     bool WaitForText(const std::string& text, int timeoutMs = 5000);
     bool WaitForFormat(const std::string& format, const std::string& value, int timeoutMs = 5000);
     // The program's exit status once it has ended.
@@ -58,7 +59,7 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+  private:
     std::string Tmux(std::vector<std::string> arguments, int* status = nullptr);
     std::optional<std::string> WaitForFile(const std::filesystem::path& file, int timeoutMs);
 

@@ -43,10 +43,17 @@ TEST(NormaliseDirectory, Entries) {
         const char* entry;
         const char* directory;
     } cases[] = {
-        {"", ""},           {"   ", ""},           {"a", "A:"},
-        {"F", "F:"},        {"g", "G\\"},          {"c:", "C:"},
-        {"c:\\buch\\", "C:\\BUCH\\"},              {"  c:\\buch  ", "C:\\BUCH\\"},
-        {"buch", "BUCH\\"}, {"b u", "B U\\"},      {"\x84rger", "\x84RGER\\"},
+        {"", ""},
+        {"   ", ""},
+        {"a", "A:"},
+        {"F", "F:"},
+        {"g", "G\\"},
+        {"c:", "C:"},
+        {"c:\\buch\\", "C:\\BUCH\\"},
+        {"  c:\\buch  ", "C:\\BUCH\\"},
+        {"buch", "BUCH\\"},
+        {"b u", "B U\\"},
+        {"\x84rger", "\x84RGER\\"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -108,7 +115,8 @@ TEST_F(DirectoryPromptTest, PromptScreen) {
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_EQ(Row(2), "       ╔" + Repeat("═", 23) + "Buchführung '05" + Repeat("═", 25) + "╗");
     EXPECT_EQ(Row(4), "       ║ Wo befinden sich die Buchungsdaten?" + std::string(27, ' ') + "║");
-    EXPECT_EQ(Row(5), "       ║ RETURN-Taste = aktuelles Laufwerk   ENDE = Programmende" + std::string(7, ' ') + "║");
+    EXPECT_EQ(Row(5), "       ║ RETURN-Taste = aktuelles Laufwerk   ENDE = Programmende" +
+                          std::string(7, ' ') + "║");
     EXPECT_EQ(Row(7), "       ║ Laufwerk (ggf. mit Pfad): x" + std::string(35, ' ') + "║");
     EXPECT_EQ(testsupport::AttrAt(36, 2), 0x70);
 }
@@ -121,7 +129,8 @@ TEST_F(DirectoryPromptTest, AskCreateScreen) {
     EXPECT_EQ(platform::ScriptBackendStats().bells, bells + 1);
     EXPECT_EQ(Row(2), "       ╔" + Repeat("═", 28) + "Fehler" + Repeat("═", 29) + "╗");
     EXPECT_EQ(Row(5).substr(0, 30 + path.size()), "       ║ Achtung: Die Datei " + path);
-    EXPECT_EQ(Row(6), "       ║ wurde nicht gefunden. Neu anlegen (J/N)?" + std::string(22, ' ') + "║");
+    EXPECT_EQ(Row(6),
+              "       ║ wurde nicht gefunden. Neu anlegen (J/N)?" + std::string(22, ' ') + "║");
     EXPECT_EQ(testsupport::AttrAt(8, 2), 0x8E);
     EXPECT_EQ(testsupport::AttrAt(37, 2), 0xF0);
     EXPECT_EQ(testsupport::AttrAt(10, 6), 0x0C);
@@ -178,8 +187,8 @@ TEST_F(DirectoryPromptTest, InvalidMasterDataQuestion) {
         const char* answer;
         Outcome outcome;
     } cases[] = {
-        {10, "", Asking},     {10, "J", Deleted},   {10, "n", Reported},
-        {4475, "", Asking},   {4475, "xj", Deleted}, {4477, "", Accepted},
+        {10, "", Asking},   {10, "J", Deleted},    {10, "n", Reported},
+        {4475, "", Asking}, {4475, "xj", Deleted}, {4477, "", Accepted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << c.answer);
@@ -187,10 +196,12 @@ TEST_F(DirectoryPromptTest, InvalidMasterDataQuestion) {
         WriteBytes("FINORAK.STD", std::string(c.size, 'S'));
         Keys(std::string("{Enter}") + c.answer);
         int bells = platform::ScriptBackendStats().bells;
-        EXPECT_EQ(Run(frame::DirectoryPrompt), c.outcome == Accepted ? -1 : platform::kScriptExhaustedStatus);
+        EXPECT_EQ(Run(frame::DirectoryPrompt),
+                  c.outcome == Accepted ? -1 : platform::kScriptExhaustedStatus);
         switch (c.outcome) {
             case Asking:
-                EXPECT_EQ(Row(5), "       ║ Stammdaten ungültig! Datei löschen (J/N)?" + std::string(21, ' ') + "║");
+                EXPECT_EQ(Row(5), "       ║ Stammdaten ungültig! Datei löschen (J/N)?" +
+                                      std::string(21, ' ') + "║");
                 EXPECT_EQ(platform::ScriptBackendStats().bells, bells + 1);
                 break;
             case Deleted:
@@ -199,11 +210,10 @@ TEST_F(DirectoryPromptTest, InvalidMasterDataQuestion) {
                 break;
             case Reported:
                 EXPECT_EQ(ReadBytes("FINORAK.STD").size(), c.size);
-                EXPECT_EQ(Row(23), ErrorRow(" >>>  Achtung: Leseversuch hinter dem Dateiende  <<<"));
+                EXPECT_EQ(Row(23),
+                          ErrorRow(" >>>  Achtung: Leseversuch hinter dem Dateiende  <<<"));
                 break;
-            case Accepted:
-                EXPECT_EQ(store::MasterData->bytes[4475], 'S');
-                break;
+            case Accepted: EXPECT_EQ(store::MasterData->bytes[4475], 'S'); break;
         }
     }
 }
@@ -236,8 +246,8 @@ TEST_F(DirectoryPromptTest, LengthBytesOf255DoNotHarm) {
 
 TEST_F(DirectoryPromptTest, ReadOnlyDataFileIsReported) {
     MakeDataFiles();
-    std::filesystem::permissions("FINORAK.B93", std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        "FINORAK.B93", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     Keys("{Enter}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_EQ(Row(23), ErrorRow(" >>>   F E H L E R   5   <<<"));

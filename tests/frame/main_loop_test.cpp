@@ -1,9 +1,10 @@
+#include "frame/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "frame/main_loop.h"
 #include "main_screen_fixture.h"
 #include "masterdata/master_page.h"
 #include "platform/console.h"
@@ -21,8 +22,8 @@ using frametest::StartMainLoopState;
 using testsupport::AttrAt;
 using testsupport::Row;
 
-constexpr int kBarAttr = 0x31;       // BarFore 1 on BarBack 3
-constexpr int kBarSelAttr = 0x1B;    // BarSelFore 11 on BarSelBack 9 (blue)
+constexpr int kBarAttr = 0x31;     // BarFore 1 on BarBack 3
+constexpr int kBarSelAttr = 0x1B;  // BarSelFore 11 on BarSelBack 9 (blue)
 constexpr int kDropSelAttr = 0x1B;
 constexpr int kTitleColumns[] = {2, 16, 30, 44, 58, 72};
 
@@ -70,11 +71,9 @@ TEST(MainLoop, StatusLineShowsDeviceAndPeriod) {
         const char* row8;
         const char* row9;
     } cases[] = {
-        {"CON", "01.01.", "31.12.", 1993,
-         "  ║ Ausgabegerät: Bildschirm           ║",
+        {"CON", "01.01.", "31.12.", 1993, "  ║ Ausgabegerät: Bildschirm           ║",
          "  ║ Zeitraum: 01.01. - 31.12.1993      ║"},
-        {"LPT1", "15.03.", "30.06.", 2005,
-         "  ║ Ausgabegerät: Drucker              ║",
+        {"LPT1", "15.03.", "30.06.", 2005, "  ║ Ausgabegerät: Drucker              ║",
          "  ║ Zeitraum: 15.03. - 30.06.2005      ║"},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ TEST(MenuTree, EveryMenuDropsDownWithItsItems) {
         SCOPED_TRACE(m);
         const auto& items = menus[m - 1];
         std::size_t longest = 0;
-        for (const auto& item : items) longest = std::max(longest, platform::Utf8ToCp437(item).size());
+        for (const auto& item : items)
+            longest = std::max(longest, platform::Utf8ToCp437(item).size());
         frametest::StartMainLoopState("{Enter}");
         frame::MenuNumber = static_cast<std::int16_t>(m);
         EXPECT_EQ(frametest::RunMainLoop(), platform::kScriptExhaustedStatus);

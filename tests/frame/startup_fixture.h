@@ -20,7 +20,7 @@
 namespace startuptest {
 
 class StartUpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::SetToday({1993, 5, 17});
         store::MasterData = &block_;

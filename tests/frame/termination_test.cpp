@@ -1,6 +1,7 @@
+#include "frame/termination.h"
+
 #include <gtest/gtest.h>
 
-#include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/video.h"

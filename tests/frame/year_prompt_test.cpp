@@ -16,12 +16,24 @@ TEST_F(YearPromptTest, EntriesAndTheTwoDigitRules) {
         int year;  // 1999: refused
         const char* yearText;
     } cases[] = {
-        {"", 1993, "93"},      {"93", 1993, "93"},    {"5", 2005, "05"},
-        {"0", 2000, "00"},     {"88", 2088, "88"},    {"89", 1989, "89"},
-        {"1995", 1995, "95"},  {" 2001", 2001, "01"}, {"$7C9", 1993, "93"},
-        {"1988", 1999, "99"},  {"100", 1999, "99"},   {"-5", 1999, "99"},
-        {"abc", 1999, "99"},   {"93 ", 1999, "99"},   {"19.93", 1999, "99"},
-        {"40000", 1999, "99"}, {"65536", 1999, "99"}, {"4294967297", 1999, "99"},
+        {"", 1993, "93"},
+        {"93", 1993, "93"},
+        {"5", 2005, "05"},
+        {"0", 2000, "00"},
+        {"88", 2088, "88"},
+        {"89", 1989, "89"},
+        {"1995", 1995, "95"},
+        {" 2001", 2001, "01"},
+        {"$7C9", 1993, "93"},
+        {"1988", 1999, "99"},
+        {"100", 1999, "99"},
+        {"-5", 1999, "99"},
+        {"abc", 1999, "99"},
+        {"93 ", 1999, "99"},
+        {"19.93", 1999, "99"},
+        {"40000", 1999, "99"},
+        {"65536", 1999, "99"},
+        {"4294967297", 1999, "99"},
         {"32767", 32767, "76"},
         // Only the first 64 characters count: the 65th, a 7, would make 19957.
         {"00000000000000000000000000000000000000000000000000000000000019957", 1995, "95"},
@@ -39,7 +51,8 @@ TEST_F(YearPromptTest, ScreenAndRetryClearsTheEntry) {
     Keys("12345678{Enter}9");
     EXPECT_EQ(Run(frame::YearPrompt), platform::kScriptExhaustedStatus);
     // The interior runs from column 9 to 71.
-    EXPECT_EQ(Row(5), "       ║ Buchführung für welches Kalenderjahr ? 9" + std::string(22, ' ') + "║");
+    EXPECT_EQ(Row(5),
+              "       ║ Buchführung für welches Kalenderjahr ? 9" + std::string(22, ' ') + "║");
     EXPECT_EQ(Row(6), "       ║ RETURN-Taste = 1993" + std::string(43, ' ') + "║");
     EXPECT_EQ(testsupport::AttrAt(8, 2), 0x3E);
     EXPECT_EQ(testsupport::AttrAt(9, 5), 0x1E);

@@ -59,7 +59,8 @@ inline Bytes ReadHostFile(const std::filesystem::path& path) {
 
 inline void WriteHostFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // One row of a full-width window: the interior (78 columns) between its side frames;
@@ -81,7 +82,7 @@ inline std::string FrameTop() {
 }
 
 class MasterDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testsupport::UseKeys("");
         static bool screenReady = false;

@@ -88,14 +88,15 @@ TEST_F(MasterPage, GeneralPageLayout) {
     EXPECT_EQ(Row(ScreenRow(2)),
               Framed({{3, "Firmenname (als Überschrift für gedruckte Auswertungen) ? "}}));
     EXPECT_EQ(Row(ScreenRow(3)), Framed({{3, "Firma Muster"}}));
-    EXPECT_EQ(Row(ScreenRow(5)), Framed({{3, "Voller MWSt.-Satz [%] für Einnahmen ? "}, {42, "14"}}));
+    EXPECT_EQ(Row(ScreenRow(5)),
+              Framed({{3, "Voller MWSt.-Satz [%] für Einnahmen ? "}, {42, "14"}}));
     EXPECT_EQ(Row(ScreenRow(7)),
               Framed({{3, "Ermäßigter MWSt.-Satz [%] für Einnahmen ? "}, {46, "7"}}));
     EXPECT_EQ(Row(ScreenRow(9)),
               Framed({{3, "Steuerzeichen für die Druckerinitialisierung, z.B. 27/64/27/77 ? "}}));
     EXPECT_EQ(Row(ScreenRow(10)), Framed({{3, "27/64/27/77"}}));
-    EXPECT_EQ(Row(ScreenRow(12)),
-              Framed({{3, "Bezeichnung des Transferkontos (Konto 0) ? "}, {47, "Neutrales Konto"}}));
+    EXPECT_EQ(Row(ScreenRow(12)), Framed({{3, "Bezeichnung des Transferkontos (Konto 0) ? "},
+                                          {47, "Neutrales Konto"}}));
     // Input widths: 75, 5, 5, 75, 25.
     const int fields[][3] = {{3, 3, 77}, {42, 5, 46}, {46, 7, 50}, {3, 10, 77}, {47, 12, 71}};
     for (const auto& [first, row, last] : fields) {
@@ -111,7 +112,8 @@ TEST_F(MasterPage, GeneralPageStoresTrimmedFields) {
     const std::string name25 = "Gegenbuchung Geldtransfer";
     ASSERT_EQ(name25.size(), 25u);
     EXPECT_EQ(Run("{Ctrl-B}  Firma Muster   {Down}{Down}{Ctrl-B} 7,5 {Down}{Ctrl-B}27/15"
-                  "{Down}{Ctrl-B}" + name25 + "{Esc}n",
+                  "{Down}{Ctrl-B}" +
+                      name25 + "{Esc}n",
                   masterdata::EditGeneralMasterData),
               -1);
     EXPECT_EQ(store::MasterField(store::kCompanyName), "Firma Muster");
@@ -161,7 +163,8 @@ TEST_F(MasterPage, MoneyAccountNamesAreCutBeforeTrimming) {
 TEST_F(MasterPage, StandardTextPage) {
     EXPECT_EQ(Run("", masterdata::EditStandardTexts), kWaitingForKeys);
     EXPECT_EQ(Row(3), Framed({{1, "B U C H U N G S T E X T E"}}));
-    EXPECT_EQ(Row(ScreenRow(1)), Framed({{3, "Text  1:"}, {14, "Büromaterial"}, {42, "Text  16:"}}));
+    EXPECT_EQ(Row(ScreenRow(1)),
+              Framed({{3, "Text  1:"}, {14, "Büromaterial"}, {42, "Text  16:"}}));
     EXPECT_EQ(Row(ScreenRow(15)), Framed({{3, "Text  15:"}, {42, "Text  30:"}}));
 }
 

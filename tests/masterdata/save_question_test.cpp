@@ -18,17 +18,19 @@ constexpr int kWaitingForKeys = 250;
 constexpr std::string_view kChangeRate = "{Down}{Ctrl-B}15{Esc}";
 
 class SaveQuestion : public mdtest::MasterDataTest {
-protected:
+  protected:
     Bytes WithRate15() const {
         Bytes expected = fixture;
         mdtest::Put(expected, 76, "15");
         return expected;
     }
     bool QuestionShown() const {
-        return Row(12) == mdtest::Framed({{1, " Die Stammdaten wurden seit dem Programmstart "
-                                              "verändert und nicht gesichert!"}}) &&
-               Row(13) == mdtest::Framed({{1, " Sollen die Stammdaten in die Datei FINORAK.STD "
-                                              "eingetragen werden (j=ja) ?"}});
+        return Row(12) == mdtest::Framed({{1,
+                                           " Die Stammdaten wurden seit dem Programmstart "
+                                           "verändert und nicht gesichert!"}}) &&
+               Row(13) == mdtest::Framed({{1,
+                                           " Sollen die Stammdaten in die Datei FINORAK.STD "
+                                           "eingetragen werden (j=ja) ?"}});
     }
 };
 
@@ -63,9 +65,9 @@ TEST_F(SaveQuestion, CapitalOrSmallJSavesTheRecordByteForByte) {
         SCOPED_TRACE(yes);
         mdtest::Put(fixture, 76, "14");
         std::memcpy(record.bytes, fixture.data(), fixture.size());
-        EXPECT_EQ(Run(std::string(kChangeRate) + std::string(yes),
-                      masterdata::EditGeneralMasterData),
-                  -1);
+        EXPECT_EQ(
+            Run(std::string(kChangeRate) + std::string(yes), masterdata::EditGeneralMasterData),
+            -1);
         EXPECT_FALSE(masterdata::MasterDataChanged);
         EXPECT_EQ(mdtest::ReadHostFile(FilePath()), WithRate15());
         EXPECT_EQ(Memory(), WithRate15());
@@ -107,7 +109,8 @@ TEST_P(FailedSave, FullDiskKeepsTheOldFileAndShowsTheCode) {
     // The script ends while the error box waits for Esc.
     EXPECT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData),
               kWaitingForKeys);
-    EXPECT_EQ(Row(23), mdtest::Framed({{1, " >>>  Achtung: Die Diskette oder Festplatte ist voll!  <<<"}}));
+    EXPECT_EQ(Row(23),
+              mdtest::Framed({{1, " >>>  Achtung: Die Diskette oder Festplatte ist voll!  <<<"}}));
     EXPECT_EQ(mdtest::ReadHostFile(FilePath()), fixture);
     EXPECT_TRUE(masterdata::MasterDataChanged);
     int files = 0;

@@ -1,9 +1,10 @@
+#include "platform/console.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/script_backend.h"
 #include "platform/system.h"

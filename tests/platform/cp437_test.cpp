@@ -1,6 +1,7 @@
+#include "platform/cp437.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
 #include "platform/text.h"
 
 namespace {
@@ -21,7 +22,8 @@ TEST(Cp437, GermanLettersAndSymbols) {
                  {"Ü", 0x9A}, {"ß", 0xE1}, {"§", 21},   {"↑", 0x18}, {"↓", 0x19},
                  {"░", 0xB0}, {"╔", 0xC9}, {"√", 0xFB}, {"►", 0x10}, {"█", 219}};
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::Utf8ToCp437(c.utf8), std::string(1, static_cast<char>(c.byte))) << c.utf8;
+        EXPECT_EQ(platform::Utf8ToCp437(c.utf8), std::string(1, static_cast<char>(c.byte)))
+            << c.utf8;
         EXPECT_EQ(platform::Cp437ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8);
     }
 }

@@ -1,3 +1,5 @@
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 #include <iterator>
 #include <string>
 
-#include "platform/files.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,7 +32,7 @@ void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
 std::string Record(int n) { return std::string(72, static_cast<char>('A' + n)); }
 
 class Files : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { platform::ClearFileFaults(); }
     TempDir dir;
 };
@@ -40,11 +41,12 @@ TEST(FileCodes, HostErrorsMapOntoDosCodes) {
     struct Case {
         int error;
         IoResult code;
-    } cases[] = {{0, 0},         {ENOENT, 2},   {ENOTDIR, 3},   {EMFILE, 4},  {ENFILE, 4},   {EACCES, 5},
-                 {EPERM, 5},     {EROFS, 5},    {EISDIR, 5},    {EEXIST, 5},  {ENOMEM, 8},   {ENOSPC, 101},
-                 {EDQUOT, 101},  {EBADF, 103},  {ENXIO, 152},   {EAGAIN, 152}, {EIO, 160},   {EPIPE, 160},
-                 {EPROTO, 162}};
-    for (const Case& c : cases) EXPECT_EQ(platform::DosCodeFromErrno(c.error), c.code) << "errno " << c.error;
+    } cases[] = {{0, 0},        {ENOENT, 2},   {ENOTDIR, 3},  {EMFILE, 4},  {ENFILE, 4},
+                 {EACCES, 5},   {EPERM, 5},    {EROFS, 5},    {EISDIR, 5},  {EEXIST, 5},
+                 {ENOMEM, 8},   {ENOSPC, 101}, {EDQUOT, 101}, {EBADF, 103}, {ENXIO, 152},
+                 {EAGAIN, 152}, {EIO, 160},    {EPIPE, 160},  {EPROTO, 162}};
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::DosCodeFromErrno(c.error), c.code) << "errno " << c.error;
 }
 
 TEST_F(Files, RecordsRoundTripAndTheEndGives100) {
@@ -200,7 +202,10 @@ TEST_F(Files, ReplaceFileThatFailsLeavesTheOldFileAndNoTemporary) {
     struct Case {
         FileOp op;
         IoResult code;
-    } cases[] = {{FileOp::Create, 4}, {FileOp::Write, 101}, {FileOp::Sync, 160}, {FileOp::Close, 160},
+    } cases[] = {{FileOp::Create, 4},
+                 {FileOp::Write, 101},
+                 {FileOp::Sync, 160},
+                 {FileOp::Close, 160},
                  {FileOp::Rename, 5}};
     std::string old(4476, '\0');
     for (int i = 0; i < 4476; ++i) old[i] = static_cast<char>(i * 7);
@@ -229,7 +234,7 @@ TEST_F(Files, FaultSeamSkipsMatchesPathsAndSticks) {
     EXPECT_EQ(buffer, Record(0));
     EXPECT_EQ(platform::ReadRecord(file, buffer.data()), 154);
     EXPECT_EQ(platform::ReadRecord(file, buffer.data()), 0);  // once only
-    EXPECT_EQ(buffer, Record(1));  // the failed read moved nothing
+    EXPECT_EQ(buffer, Record(1));                             // the failed read moved nothing
 
     platform::InjectFileFault(FileOp::Write, 101, {}, 0, true);
     EXPECT_EQ(platform::WriteRecord(file, buffer.data()), 101);

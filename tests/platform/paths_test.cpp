@@ -1,3 +1,5 @@
+#include "platform/paths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/paths.h"
 #include "support/test_support.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::string DosView(const std::filesystem::path& host) {
 }
 
 class Paths : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::string here = DosView(dir.path());
     std::string parent = DosView(dir.path().parent_path());
@@ -66,8 +67,10 @@ TEST_F(Paths, FullPathOfWhatTheUserTypes) {
         EXPECT_EQ(platform::FullPath(c.dosName, full), 0) << c.dosName;
         EXPECT_EQ(full, c.full) << c.dosName;
     }
-    if (oldHome != nullptr) setenv("HOME", savedHome.c_str(), 1);
-    else unsetenv("HOME");
+    if (oldHome != nullptr)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(Paths, OnlyDriveCExists) {

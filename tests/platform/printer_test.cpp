@@ -1,3 +1,5 @@
+#include "platform/printer.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/printer.h"
 #include "support/test_support.h"
 
 namespace {
@@ -22,8 +23,10 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 class Printer : public ::testing::Test {
-protected:
-    void SetDestination(const std::string& destination) { setenv("FINORAK_LPT1", destination.c_str(), 1); }
+  protected:
+    void SetDestination(const std::string& destination) {
+        setenv("FINORAK_LPT1", destination.c_str(), 1);
+    }
     void TearDown() override {
         platform::ClearFileFaults();
         // Lets a command of the test end before its folder goes.

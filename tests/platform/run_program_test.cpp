@@ -24,9 +24,11 @@ TEST(RunProgram, RunsTheProgramWithItsArgumentsAndWaits) {
     TempDir dir;
     testsupport::UseKeys("");
     EXPECT_EQ(platform::RunProgram("/bin/true", {}), 0);
-    EXPECT_EQ(platform::RunProgram("/bin/sh", {"-c", "sleep 0.1; echo $0 $1 > ran.txt", "eins", "zwei"}), 0);
+    EXPECT_EQ(
+        platform::RunProgram("/bin/sh", {"-c", "sleep 0.1; echo $0 $1 > ran.txt", "eins", "zwei"}),
+        0);
     EXPECT_EQ(ReadAll("ran.txt"), "eins zwei\n");
-    EXPECT_EQ(platform::RunProgram("/bin/false", {}), 0);  // its exit status is not looked at
+    EXPECT_EQ(platform::RunProgram("/bin/false", {}), 0);    // its exit status is not looked at
     EXPECT_FALSE(platform::ScriptBackendStats().suspended);  // the terminal came back
 }
 
@@ -34,7 +36,8 @@ TEST(RunProgram, ProgramGetsDefaultSignalDispositions) {
     TempDir dir;
     testsupport::UseKeys("");
     signal(SIGPIPE, SIG_IGN);
-    ASSERT_EQ(platform::RunProgram("/bin/sh", {"-c", "grep SigIgn /proc/self/status > signals.txt"}), 0);
+    ASSERT_EQ(
+        platform::RunProgram("/bin/sh", {"-c", "grep SigIgn /proc/self/status > signals.txt"}), 0);
     // The classic signals 1..31; the C library keeps two real-time ones of its own.
     std::string line = ReadAll("signals.txt");
     ASSERT_EQ(line.rfind("SigIgn:\t", 0), 0u) << line;

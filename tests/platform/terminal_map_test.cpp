@@ -1,10 +1,10 @@
+#include "platform/terminal_map.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <utility>
-
-#include "platform/terminal_map.h"
 
 namespace {
 
@@ -57,23 +57,53 @@ TEST(TerminalKeys, CharactersBecomePcKeys) {
 
 TEST(TerminalKeys, FunctionKeysBecomeScanCodes) {
     const KeyCase cases[] = {
-        {"KEY_UP", true, 0, 0x48},       {"KEY_DOWN", true, 0, 0x50},    {"KEY_LEFT", true, 0, 0x4B},
-        {"KEY_RIGHT", true, 0, 0x4D},    {"KEY_HOME", true, 0, 0x47},    {"KEY_END", true, 0, 0x4F},
-        {"KEY_PPAGE", true, 0, 0x49},    {"KEY_NPAGE", true, 0, 0x51},   {"KEY_IC", true, 0, 0x52},
-        {"KEY_DC", true, 0, 0x53},       {"KEY_BTAB", true, 0, 0x0F},    {"KEY_ENTER", true, 13, 0},
-        {"KEY_BACKSPACE", true, 8, 0},   {"KEY_F(1)", true, 0, 0x3B},    {"KEY_F(10)", true, 0, 0x44},
-        {"KEY_F(11)", true, 0, 0x85},    {"KEY_F(12)", true, 0, 0x86},   {"KEY_F(13)", true, 0, 0x54},
-        {"KEY_F(22)", true, 0, 0x5D},    {"KEY_F(24)", true, 0, 0x88},   {"KEY_F(25)", true, 0, 0x5E},
-        {"KEY_F(36)", true, 0, 0x8A},    {"KEY_F(49)", true, 0, 0x68},   {"KEY_F(60)", true, 0, 0x8C},
-        {"KEY_SLEFT", true, 0, 0x4B},    {"KEY_SR", true, 0, 0x48},      {"KEY_FIND", true, 0, 0x47},
-        {"KEY_SELECT", true, 0, 0x4F},   {"KEY_A1", true, 0, 0x47},      {"KEY_C3", true, 0, 0x51},
-        {"kLFT5", true, 0, 0x73},        {"kRIT5", true, 0, 0x74},       {"kNXT5", true, 0, 0x76},
-        {"kPRV5", true, 0, 0x84},        {"kLFT3", true, 0, 0x9B},       {"kUP2", true, 0, 0x48},
+        {"KEY_UP", true, 0, 0x48},
+        {"KEY_DOWN", true, 0, 0x50},
+        {"KEY_LEFT", true, 0, 0x4B},
+        {"KEY_RIGHT", true, 0, 0x4D},
+        {"KEY_HOME", true, 0, 0x47},
+        {"KEY_END", true, 0, 0x4F},
+        {"KEY_PPAGE", true, 0, 0x49},
+        {"KEY_NPAGE", true, 0, 0x51},
+        {"KEY_IC", true, 0, 0x52},
+        {"KEY_DC", true, 0, 0x53},
+        {"KEY_BTAB", true, 0, 0x0F},
+        {"KEY_ENTER", true, 13, 0},
+        {"KEY_BACKSPACE", true, 8, 0},
+        {"KEY_F(1)", true, 0, 0x3B},
+        {"KEY_F(10)", true, 0, 0x44},
+        {"KEY_F(11)", true, 0, 0x85},
+        {"KEY_F(12)", true, 0, 0x86},
+        {"KEY_F(13)", true, 0, 0x54},
+        {"KEY_F(22)", true, 0, 0x5D},
+        {"KEY_F(24)", true, 0, 0x88},
+        {"KEY_F(25)", true, 0, 0x5E},
+        {"KEY_F(36)", true, 0, 0x8A},
+        {"KEY_F(49)", true, 0, 0x68},
+        {"KEY_F(60)", true, 0, 0x8C},
+        {"KEY_SLEFT", true, 0, 0x4B},
+        {"KEY_SR", true, 0, 0x48},
+        {"KEY_FIND", true, 0, 0x47},
+        {"KEY_SELECT", true, 0, 0x4F},
+        {"KEY_A1", true, 0, 0x47},
+        {"KEY_C3", true, 0, 0x51},
+        {"kLFT5", true, 0, 0x73},
+        {"kRIT5", true, 0, 0x74},
+        {"kNXT5", true, 0, 0x76},
+        {"kPRV5", true, 0, 0x84},
+        {"kLFT3", true, 0, 0x9B},
+        {"kUP2", true, 0, 0x48},
         {"kDC5", true, 0, 0x93},
         // Keys without a PC stroke, and names that only look like one.
-        {"KEY_F(0)", false, 0, 0},       {"KEY_F(37)", false, 0, 0},     {"KEY_F(61)", false, 0, 0},
-        {"KEY_F(1x)", false, 0, 0},      {"KEY_F()", false, 0, 0},       {"KEY_B2", false, 0, 0},
-        {"kLFT9", false, 0, 0},          {"kLFT", false, 0, 0},          {"KEY_MOUSE", false, 0, 0},
+        {"KEY_F(0)", false, 0, 0},
+        {"KEY_F(37)", false, 0, 0},
+        {"KEY_F(61)", false, 0, 0},
+        {"KEY_F(1x)", false, 0, 0},
+        {"KEY_F()", false, 0, 0},
+        {"KEY_B2", false, 0, 0},
+        {"kLFT9", false, 0, 0},
+        {"kLFT", false, 0, 0},
+        {"KEY_MOUSE", false, 0, 0},
         {"", false, 0, 0},
     };
     for (const auto& c : cases) {
@@ -150,7 +180,8 @@ TEST(TerminalKeys, EscapeSequencesEndWithTheirFinalCharacter) {
     EXPECT_FALSE(platform::StartsEscapeSequence(0x1B));
     EXPECT_FALSE(platform::StartsEscapeSequence(U'ä'));
     EXPECT_FALSE(platform::StartsEscapeSequence(U' '));
-    for (std::u32string_view whole : {U"[A", U"[1;5D", U"[15~", U"OP", U"O2P", U"[[A", U"[M !!", U"x"})
+    for (std::u32string_view whole :
+         {U"[A", U"[1;5D", U"[15~", U"OP", U"O2P", U"[[A", U"[M !!", U"x"})
         EXPECT_TRUE(platform::EscapeSequenceComplete(whole)) << whole.size();
     for (std::u32string_view part : {U"", U"[", U"[1;5", U"O", U"O2", U"[[", U"[M !"})
         EXPECT_FALSE(platform::EscapeSequenceComplete(part)) << part.size();
@@ -173,16 +204,14 @@ TEST(TerminalColours, PcAttributesBecomeTerminalColours) {
         bool bold, blink;
     } cases[] = {
         {0x07, 16, 7, 0, false, false},  {0x07, 8, 7, 0, false, false},
-        {0x1E, 16, 11, 4, false, false},  // yellow on blue
-        {0x1E, 8, 3, 4, true, false},
-        {0x4F, 16, 15, 1, false, false},  // white on red
-        {0x31, 16, 4, 6, false, false},   // blue on cyan
-        {0x26, 8, 3, 2, false, false},    // brown on green
-        {0x08, 16, 8, 0, false, false},   // dark grey
-        {0x08, 8, 0, 0, true, false},
-        {0x70, 8, 0, 7, false, false},
-        {0x8C, 16, 9, 0, false, true},    // blinking light red
-        {0xF5, 8, 5, 7, false, true},     // background bit 3 is blink, not bright
+        {0x1E, 16, 11, 4, false, false},                                   // yellow on blue
+        {0x1E, 8, 3, 4, true, false},    {0x4F, 16, 15, 1, false, false},  // white on red
+        {0x31, 16, 4, 6, false, false},                                    // blue on cyan
+        {0x26, 8, 3, 2, false, false},                                     // brown on green
+        {0x08, 16, 8, 0, false, false},                                    // dark grey
+        {0x08, 8, 0, 0, true, false},    {0x70, 8, 0, 7, false, false},
+        {0x8C, 16, 9, 0, false, true},  // blinking light red
+        {0xF5, 8, 5, 7, false, true},   // background bit 3 is blink, not bright
     };
     for (const auto& c : cases) {
         platform::TerminalStyle style = platform::StyleOf(c.attr, c.foregrounds);
@@ -203,14 +232,16 @@ TEST(TerminalColours, PairsAreDistinctAndFit) {
         SCOPED_TRACE(foregrounds);
         std::map<int, std::set<std::pair<int, int>>> usersOfPair;
         for (int attr = 0; attr < 256; ++attr) {
-            platform::TerminalStyle style = platform::StyleOf(static_cast<std::uint8_t>(attr), foregrounds);
+            platform::TerminalStyle style =
+                platform::StyleOf(static_cast<std::uint8_t>(attr), foregrounds);
             ASSERT_GE(style.pair, 0);
             ASSERT_LT(style.pair, platform::PairsNeeded(foregrounds));
             int fore = foregrounds == 16 ? attr & 0x0F : attr & 0x07;
             usersOfPair[style.pair].insert({fore, (attr >> 4) & 7});
         }
         EXPECT_EQ(usersOfPair.size(), static_cast<std::size_t>(platform::PairsNeeded(foregrounds)));
-        for (const auto& [pair, users] : usersOfPair) EXPECT_EQ(users.size(), 1u) << "pair " << pair;
+        for (const auto& [pair, users] : usersOfPair)
+            EXPECT_EQ(users.size(), 1u) << "pair " << pair;
         EXPECT_EQ(*usersOfPair[0].begin(), std::make_pair(7, 0));
     }
     EXPECT_LE(platform::PairsNeeded(8), 64);

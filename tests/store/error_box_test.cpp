@@ -1,3 +1,5 @@
+#include "store/error_box.h"
+
 #include <gtest/gtest.h>
 
 #include "frame/termination.h"
@@ -5,7 +7,6 @@
 #include "platform/script_backend.h"
 #include "platform/system.h"
 #include "platform/video.h"
-#include "store/error_box.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 

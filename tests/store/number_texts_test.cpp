@@ -1,9 +1,9 @@
+#include "store/number_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "store/number_texts.h"
 
 namespace {
 
@@ -55,35 +55,16 @@ TEST(ParseDecimal, Cases) {
         bool ok;
         double value;
     } cases[] = {
-        {"7", true, 7},
-        {"7.0", true, 7},
-        {"07", true, 7},
-        {"1250.5", true, 1250.5},
-        {"-0.008", true, -0.008},
-        {"+3", true, 3},
-        {"  2.5", true, 2.5},
-        {"1E3", true, 1000},
-        {"1e-2", true, 0.01},
-        {"2.5E+2", true, 250},
-        {".5", true, 0.5},
-        {"5.", true, 5},
-        {"1E308", true, 1e308},
-        {"12.5.3", false, 0},
-        {"1-2", false, 0},
-        {"", false, 0},
-        {"    ", false, 0},
-        {"1,5", false, 0},
-        {"5 ", false, 0},
-        {".", false, 0},
-        {"-", false, 0},
-        {"E5", false, 0},
-        {"1E", false, 0},
-        {"1E+", false, 0},
-        {"1E400", false, 0},
-        {"inf", false, 0},
-        {"nan", false, 0},
-        {"0x10", false, 0},
-        {"$10", false, 0},
+        {"7", true, 7},           {"7.0", true, 7},         {"07", true, 7},
+        {"1250.5", true, 1250.5}, {"-0.008", true, -0.008}, {"+3", true, 3},
+        {"  2.5", true, 2.5},     {"1E3", true, 1000},      {"1e-2", true, 0.01},
+        {"2.5E+2", true, 250},    {".5", true, 0.5},        {"5.", true, 5},
+        {"1E308", true, 1e308},   {"12.5.3", false, 0},     {"1-2", false, 0},
+        {"", false, 0},           {"    ", false, 0},       {"1,5", false, 0},
+        {"5 ", false, 0},         {".", false, 0},          {"-", false, 0},
+        {"E5", false, 0},         {"1E", false, 0},         {"1E+", false, 0},
+        {"1E400", false, 0},      {"inf", false, 0},        {"nan", false, 0},
+        {"0x10", false, 0},       {"$10", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

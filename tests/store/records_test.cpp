@@ -1,9 +1,10 @@
+#include "store/records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "store/data_state.h"
-#include "store/records.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "ui/direct_video.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "ui/direct_video.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST(DirectVideo, FitTextAndRepeatChar) {
         {"abcde", 3, '*', "abc"}, {"abcde", 8, '*', "abcde***"}, {"abc", 3, '-', "abc"},
         {"", 2, '.', ".."},       {"abc", 0, 'x', ""},           {"abc", -1, 'x', ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(ui::FitText(c.s, c.width, c.ch), c.fitted) << c.s << " " << c.width;
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::FitText(c.s, c.width, c.ch), c.fitted) << c.s << " " << c.width;
     EXPECT_EQ(ui::RepeatChar(0, 'x'), "");
     EXPECT_EQ(ui::RepeatChar(3, '\xC4'), "\xC4\xC4\xC4");
     EXPECT_EQ(ui::RepeatChar(80, '-').size(), 80u);
@@ -59,12 +61,9 @@ TEST(DirectVideo, DrawBoxStyles) {
         const char* middle;
         const char* bottom;
     } cases[] = {
-        {0, "     ", " ... ", "     "},
-        {1, "┌───┐", "│...│", "└───┘"},
-        {2, "╔═══╗", "║...║", "╚═══╝"},
-        {3, "╓───╖", "║...║", "╙───╜"},
-        {4, "╒═══╕", "│...│", "╘═══╛"},
-        {65, "AAAAA", "A...A", "AAAAA"},
+        {0, "     ", " ... ", "     "}, {1, "┌───┐", "│...│", "└───┘"},
+        {2, "╔═══╗", "║...║", "╚═══╝"}, {3, "╓───╖", "║...║", "╙───╜"},
+        {4, "╒═══╕", "│...│", "╘═══╛"}, {65, "AAAAA", "A...A", "AAAAA"},
     };
     std::string rest(74, '.');
     for (const Case& c : cases) {
@@ -107,16 +106,43 @@ TEST(ReadKeyOrMouse, KeyCodes) {
         const char* key;
         int code;
     } cases[] = {
-        {"a", 'a'},         {"{Enter}", 13},       {"{Esc}", 27},         {"ü", 0x81},
-        {"{Home}", 0xC7},   {"{Up}", 0xC8},        {"{PgUp}", 0xC9},      {"{Left}", 0xCB},
-        {"{Right}", 0xCD},  {"{End}", 0xCF},       {"{Down}", 0xD0},      {"{PgDn}", 0xD1},
-        {"{Ins}", 0xD2},    {"{Del}", 0xD3},       {"{F1}", 0xBB},        {"{F10}", 0xC4},
-        {"{F11}", 0x8B},    {"{F12}", 0x8C},       {"{Scan:0x0F}", 0x8F}, {"{Scan:0x10}", 0x90},
-        {"{Scan:0x19}", 0x99}, {"{Scan:0x1E}", 0x9E}, {"{Scan:0x26}", 0xA6}, {"{Scan:0x2C}", 0xAC},
-        {"{Scan:0x32}", 0xB2}, {"{Scan:0x7F}", 0xFF}, {"{Scan:0x80}", 0x86}, {"{Scan:0x8C}", 0x92},
+        {"a", 'a'},
+        {"{Enter}", 13},
+        {"{Esc}", 27},
+        {"ü", 0x81},
+        {"{Home}", 0xC7},
+        {"{Up}", 0xC8},
+        {"{PgUp}", 0xC9},
+        {"{Left}", 0xCB},
+        {"{Right}", 0xCD},
+        {"{End}", 0xCF},
+        {"{Down}", 0xD0},
+        {"{PgDn}", 0xD1},
+        {"{Ins}", 0xD2},
+        {"{Del}", 0xD3},
+        {"{F1}", 0xBB},
+        {"{F10}", 0xC4},
+        {"{F11}", 0x8B},
+        {"{F12}", 0x8C},
+        {"{Scan:0x0F}", 0x8F},
+        {"{Scan:0x10}", 0x90},
+        {"{Scan:0x19}", 0x99},
+        {"{Scan:0x1E}", 0x9E},
+        {"{Scan:0x26}", 0xA6},
+        {"{Scan:0x2C}", 0xAC},
+        {"{Scan:0x32}", 0xB2},
+        {"{Scan:0x7F}", 0xFF},
+        {"{Scan:0x80}", 0x86},
+        {"{Scan:0x8C}", 0x92},
         // Keys outside the table are dropped and the next one is read.
-        {"{Scan:0x01}x", 'x'}, {"{Scan:0x1A}x", 'x'}, {"{Scan:0x27}x", 'x'}, {"{Scan:0x45}x", 'x'},
-        {"{Scan:0x4A}x", 'x'}, {"{Scan:0x4C}x", 'x'}, {"{Scan:0x4E}x", 'x'}, {"{Scan:0x8D}x", 'x'},
+        {"{Scan:0x01}x", 'x'},
+        {"{Scan:0x1A}x", 'x'},
+        {"{Scan:0x27}x", 'x'},
+        {"{Scan:0x45}x", 'x'},
+        {"{Scan:0x4A}x", 'x'},
+        {"{Scan:0x4C}x", 'x'},
+        {"{Scan:0x4E}x", 'x'},
+        {"{Scan:0x8D}x", 'x'},
     };
     for (const Case& c : cases) {
         StartVideo(c.key);
@@ -129,8 +155,8 @@ TEST(ReadKeyOrMouse, MouseCodes) {
         const char* events;
         int code;
     } cases[] = {
-        {"{MouseDown}", ui::mousecode::Down},   {"{MouseUp}", ui::mousecode::Up},
-        {"{MouseRight}", ui::mousecode::Right}, {"{MouseLeft}", ui::mousecode::Left},
+        {"{MouseDown}", ui::mousecode::Down},          {"{MouseUp}", ui::mousecode::Up},
+        {"{MouseRight}", ui::mousecode::Right},        {"{MouseLeft}", ui::mousecode::Left},
         {"{RightButton}", ui::mousecode::RightButton}, {"{LeftButton}", ui::mousecode::LeftButton},
     };
     for (const Case& c : cases) {
@@ -174,9 +200,11 @@ TEST(ReadKeyOrMouse, PointerThresholds) {
         int code;
     } cases[] = {
         {39, 12, 'x'},
-        {39, 14, 'x'}, {39, 15, ui::mousecode::Down},
+        {39, 14, 'x'},
+        {39, 15, ui::mousecode::Down},
         {39, 11, ui::mousecode::Up},
-        {41, 12, 'x'}, {42, 12, ui::mousecode::Right},
+        {41, 12, 'x'},
+        {42, 12, ui::mousecode::Right},
         {38, 12, ui::mousecode::Left},
         {45, 15, ui::mousecode::Down},  // up and down come before left and right
         {30, 11, ui::mousecode::Up},

@@ -72,7 +72,8 @@ const EditCase kEditCases[] = {
     {"End after the last non-blank", "?????", "12", "{End}", "12   ", 3},
     {"End in a blank field", "?????", "", "{Right}{Right}{End}", "     ", 1},
     {"End in a full field stays on the last", "?????", "abcde", "{End}", "abcde", 5},
-    {"Left and Home stop at the first", "?????", "abcde", "{Left}{Right}{Right}{Home}{Left}", "abcde", 1},
+    {"Left and Home stop at the first", "?????", "abcde", "{Left}{Right}{Right}{Home}{Left}",
+     "abcde", 1},
     {"Right stops at the last", "???", "abc", "{Right}{Right}{Right}{Right}", "abc", 3},
     {"Backspace on position 1", "?????", "abcde", "{BS}", "abcde", 1},
     {"Backspace on position 3", "?????", "abcde", "{Right}{Right}{BS}", "acde ", 2},
@@ -130,8 +131,8 @@ TEST(FieldEditor, WithoutFieldsOnlyClearsTheWindow) {
 }
 
 TEST(FieldEditor, UpAndDownWrapAroundAndSkipDisplayOnlyFields) {
-    Form form{{"Titel", "", ""}, {"A", "??", ""}, {"Trenner", "", ""}, {"B", "??", ""}, {"C", "??", ""},
-              {"Fuss", "", ""}};
+    Form form{{"Titel", "", ""}, {"A", "??", ""}, {"Trenner", "", ""},
+              {"B", "??", ""},   {"C", "??", ""}, {"Fuss", "", ""}};
     form.Run("{Up}c{Down}a{Down}b{Down}{Down}{Up}{Right}C{Esc}");
     EXPECT_EQ(form.t.EditValue[5], "cC");  // a changed field keeps its text on re-entry
     EXPECT_EQ(form.t.EditValue[2], "a ");
@@ -179,8 +180,10 @@ TEST(FieldEditor, EnterMovesOnAndEndsTheFormOnlyOnTheLastField) {
 }
 
 TEST(FieldEditor, LeavingKeysSetTheResult) {
-    const std::pair<const char*, std::int16_t> cases[] = {
-        {"{Esc}", ui::kFormEsc}, {"{PgUp}", ui::kFormPgUp}, {"{PgDn}", ui::kFormPgDn}, {"{Tab}", ui::kFormTab}};
+    const std::pair<const char*, std::int16_t> cases[] = {{"{Esc}", ui::kFormEsc},
+                                                          {"{PgUp}", ui::kFormPgUp},
+                                                          {"{PgDn}", ui::kFormPgDn},
+                                                          {"{Tab}", ui::kFormTab}};
     for (const auto& [keys, expected] : cases) {
         SCOPED_TRACE(keys);
         Form form{{"A", "??", "1"}, {"B", "??", ""}};
@@ -193,22 +196,25 @@ TEST(FieldEditor, LeavingKeysSetTheResult) {
 // ---- pick keys on the booking form's layout ----
 
 class PickKeys : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         master = std::make_unique<store::MasterDataRecord>();
         store::MasterData = master.get();
         for (int a = 0; a <= 120; ++a) store::SetMasterField(store::AccountName(a), "");
         store::SetMasterField(store::AccountName(0), "Neutrales Konto");
-        for (int m = 1; m <= 8; ++m) store::SetMasterField(store::MoneyAccountName(m), "Geld " + std::to_string(m));
-        for (int t = 1; t <= 30; ++t) store::SetMasterField(store::StandardText(t), "Text " + std::to_string(t));
+        for (int m = 1; m <= 8; ++m)
+            store::SetMasterField(store::MoneyAccountName(m), "Geld " + std::to_string(m));
+        for (int t = 1; t <= 30; ++t)
+            store::SetMasterField(store::StandardText(t), "Text " + std::to_string(t));
         ui::InitListBox();
     }
     void TearDown() override { store::MasterData = nullptr; }
 
     // Fields 2..9 as in the booking form, with the kind in field 3.
     void Run(const std::string& kind, std::string_view keys, bool enabled = true) {
-        const std::string masks[] = {"",      "??????????", "?",   "######",         "##########",
-                                     "#####", "###",        "#",   std::string(28, '?')};
+        const std::string masks[] = {"",       "??????????", "?",
+                                     "######", "##########", "#####",
+                                     "###",    "#",          std::string(28, '?')};
         for (int i = 1; i <= 9; ++i) {
             form.t.LabelColumn[i] = 3;
             form.t.LabelRow[i] = static_cast<std::uint8_t>(2 * i - 1);

@@ -116,19 +116,19 @@ struct MoveCase {
 const MoveCase kMoves[] = {
     {61, "{PgDn}", 14, 14},
     {61, "{End}", 61, 49},
-    {61, "{End}{Down}", 61, 49},                   // no wrap with more items than rows
+    {61, "{End}{Down}", 61, 49},  // no wrap with more items than rows
     {61, "{Up}", 1, 1},
     {61, "{End}{PgUp}", 48, 36},
-    {61, "{Down}{Down}{PgUp}", 1, 1},              // within the first page: to the top
-    {61, "{PgDn}{PgDn}{PgDn}{PgDn}", 53, 49},      // the page stops at the end
+    {61, "{Down}{Down}{PgUp}", 1, 1},          // within the first page: to the top
+    {61, "{PgDn}{PgDn}{PgDn}{PgDn}", 53, 49},  // the page stops at the end
     {61, "{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}", 61, 49},
     {61, "{End}{Home}", 1, 1},
-    {61, "{PgDn}{Up}", 13, 13},                    // scrolls up by one
+    {61, "{PgDn}{Up}", 13, 13},  // scrolls up by one
     {61, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}", 14, 2},
     {61, "{MouseDown}{MouseDown}{MouseUp}", 2, 1},
-    {8, "{Up}", 8, 1},                             // all visible: the arrows wrap
+    {8, "{Up}", 8, 1},  // all visible: the arrows wrap
     {8, "{End}{Down}", 1, 1},
-    {8, "{End}{MouseDown}", 8, 1},                 // the mouse does not
+    {8, "{End}{MouseDown}", 8, 1},  // the mouse does not
     {8, "{MouseUp}", 1, 1},
     {8, "{PgDn}", 8, 1},
     {8, "{PgDn}{PgUp}", 1, 1},
@@ -175,7 +175,9 @@ TEST(ListBox, ScrollArrowsShowWhereMoreItemsAre) {
 
 TEST(ListBox, EndsByEnterEscAndTheRightButton) {
     const std::pair<const char*, int> cases[] = {
-        {"{Down}{Enter}", 13}, {"{Down}{Esc}", 27}, {"{Down}{RightButton}", ui::mousecode::RightButton}};
+        {"{Down}{Enter}", 13},
+        {"{Down}{Esc}", 27},
+        {"{Down}{RightButton}", ui::mousecode::RightButton}};
     for (const auto& [keys, last] : cases) {
         SCOPED_TRACE(keys);
         RunList(8, keys);

@@ -1,3 +1,5 @@
+#include "ui/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include "platform/text.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "ui/menu.h"
 #include "ui/windows.h"
 #include "ui_fixture.h"
 
@@ -59,7 +60,8 @@ std::string Rows(int from, int to) {
 // Columns from..to of a row as UTF-8.
 std::string Cells(int row, int from, int to) {
     std::string bytes;
-    for (int c = from; c <= to; ++c) bytes += static_cast<char>(platform::VideoMemory[row - 1][c - 1].ch);
+    for (int c = from; c <= to; ++c)
+        bytes += static_cast<char>(platform::VideoMemory[row - 1][c - 1].ch);
     return platform::Cp437ToUtf8(bytes);
 }
 
@@ -83,7 +85,8 @@ Result RunMenu(std::int16_t menu, std::int16_t item) {
 TEST(Menu, BarWithTheFirstMenuHighlighted) {
     StartMenu("");
     ASSERT_EQ(RunMenu(1, 1).status, 250);
-    std::string bar = "  Information   Stammdaten    Buchungen     Auswertung    Sonstiges     Ende";
+    std::string bar =
+        "  Information   Stammdaten    Buchungen     Auswertung    Sonstiges     Ende";
     EXPECT_EQ(Row(1), bar);
     for (int c = 2; c <= 14; ++c) EXPECT_EQ(AttrAt(c, 1), 0x1B) << c;
     EXPECT_EQ(AttrAt(1, 1), 0x31);
@@ -101,22 +104,22 @@ TEST(Menu, Choices) {
     } cases[] = {
         {"{Enter}{Enter}", 1, 1, 1, 1, false},
         {"{Down}{Down}{Enter}", 1, 1, 1, 2, false},
-        {"{Enter}{Up}{Enter}", 3, 1, 3, 3, false},             // first wraps to last
-        {"{Enter}{Up}{Down}{Enter}", 3, 1, 3, 1, false},       // last wraps to first
-        {"{Enter}{Left}{Enter}", 1, 3, 6, 1, false},           // cut to menu 6's one item
+        {"{Enter}{Up}{Enter}", 3, 1, 3, 3, false},        // first wraps to last
+        {"{Enter}{Up}{Down}{Enter}", 3, 1, 3, 1, false},  // last wraps to first
+        {"{Enter}{Left}{Enter}", 1, 3, 6, 1, false},      // cut to menu 6's one item
         {"{Enter}{Right}{Enter}", 6, 1, 1, 1, false},
-        {"{Left}{Left}{Enter}{Enter}", 1, 2, 5, 1, false},     // in the bar
+        {"{Left}{Left}{Enter}{Enter}", 1, 2, 5, 1, false},  // in the bar
         {"{Enter}{Ctrl-X}{Ctrl-X}{Ctrl-E}{Enter}", 1, 1, 1, 2, false},
         {"{Ctrl-D}{Ctrl-D}{Enter}{Ctrl-S}{Enter}", 1, 2, 2, 2, false},
         {"{Enter}{Home}{End}{PgUp}{PgDn}{Tab}{Enter}", 1, 2, 1, 2, false},
-        {"s{Enter}", 1, 1, 2, 1, false},                       // S: the first title that matches
+        {"s{Enter}", 1, 1, 2, 1, false},  // S: the first title that matches
         {"S{Enter}", 4, 1, 2, 1, false},
         {"a{Down}{Enter}", 1, 1, 4, 2, false},
-        {"x{Enter}{Enter}", 3, 2, 3, 2, false},                // no title: nothing happens
-        {"{Enter}{Down}{Esc}{Esc}", 1, 1, 1, 2, true},         // positions kept
+        {"x{Enter}{Enter}", 3, 2, 3, 2, false},         // no title: nothing happens
+        {"{Enter}{Down}{Esc}{Esc}", 1, 1, 1, 2, true},  // positions kept
         {"{Enter}{Esc}{Right}{Enter}{Enter}", 1, 1, 2, 1, false},
-        {"{Esc}", 0x85, 0x83, 5, 3, true},                     // bit 7 cleared on entry
-        {"{Enter}{Down}{Down}{Enter}", 4, 1, 4, 3, false},     // the separator is skipped
+        {"{Esc}", 0x85, 0x83, 5, 3, true},                  // bit 7 cleared on entry
+        {"{Enter}{Down}{Down}{Enter}", 4, 1, 4, 3, false},  // the separator is skipped
         {"{Enter}{Down}{Down}{Down}{Enter}", 4, 1, 4, 1, false},
     };
     for (const Case& c : cases) {

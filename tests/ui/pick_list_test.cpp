@@ -25,7 +25,7 @@ void CaptureAtFirstKey(int&, int) {
 }
 
 class PickList : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         master = std::make_unique<store::MasterDataRecord>();
         store::MasterData = master.get();
@@ -33,7 +33,8 @@ protected:
         store::SetMasterField(store::AccountName(0), "Neutrales Konto");
         store::SetMasterField(store::AccountName(1), "Erlöse");
         store::SetMasterField(store::AccountName(61), "Miete");
-        for (int m = 1; m <= 8; ++m) store::SetMasterField(store::MoneyAccountName(m), "G" + std::to_string(m));
+        for (int m = 1; m <= 8; ++m)
+            store::SetMasterField(store::MoneyAccountName(m), "G" + std::to_string(m));
         for (int t = 1; t <= 30; ++t) store::SetMasterField(store::StandardText(t), "");
         store::SetMasterField(store::StandardText(2), "Porto");
     }

@@ -1,3 +1,5 @@
+#include "ui/windows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "platform/cp437.h"
 #include "platform/video.h"
 #include "support/test_support.h"
-#include "ui/windows.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -31,12 +32,9 @@ TEST(Windows, TitlePlacement) {
         std::string title;  // UTF-8
         int start;          // first column of the title, 0 when it is not shown
     } cases[] = {
-        {1, 10, "12345678", 2},
-        {1, 10, "123456789", 0},
-        {1, 11, "123456789", 2},
-        {1, 40, std::string(35, 'T'), 6},  // cut to 30 before the fit test
-        {1, 20, "", 0},
-        {3, 40, " Für Auswertungen: ", 12},
+        {1, 10, "12345678", 2},  {1, 10, "123456789", 0},
+        {1, 11, "123456789", 2}, {1, 40, std::string(35, 'T'), 6},  // cut to 30 before the fit test
+        {1, 20, "", 0},          {3, 40, " Für Auswertungen: ", 12},
         {10, 30, "Titel", 17},
     };
     for (const Case& c : cases) {

@@ -35,7 +35,7 @@ TEST(DocumentationFiles, AreReadyForThePrinter) {
 
         std::size_t lineStart = 0;
         int lineNumber = 1;
-        int utf8Line = 0;  // the first line with a UTF-8 sequence
+        int utf8Line = 0;      // the first line with a UTF-8 sequence
         int bareLineFeed = 0;  // the first line ended without CR
         for (std::size_t i = 0; i < text.size(); ++i) {
             auto c = static_cast<unsigned char>(text[i]);
@@ -49,7 +49,8 @@ TEST(DocumentationFiles, AreReadyForThePrinter) {
             } else if (c == '\r') {
                 EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "line " << lineNumber;
             } else if (c == '\t') {
-                ADD_FAILURE() << "tab in line " << lineNumber << ": the printer's tab stops are unknown";
+                ADD_FAILURE() << "tab in line " << lineNumber
+                              << ": the printer's tab stops are unknown";
             }
             // A text saved as UTF-8 prints its umlauts as two wrong glyphs.
             if (utf8Line == 0 && c >= 0xC2 && c <= 0xF4 && i + 1 < text.size() &&

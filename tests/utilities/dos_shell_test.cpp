@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "utilities/dos_shell.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include "platform/keyboard.h"
 #include "platform/script_backend.h"
 #include "support/test_support.h"
-#include "utilities/dos_shell.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void SetVariable(const char* name, const std::string& value) {
 
 // Keeps the test process's own interpreter variables.
 class DosShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SaveVariable("COMSPEC", comspec_);
         SaveVariable("SHELL", shell_);
@@ -43,7 +43,7 @@ protected:
         RestoreVariable("SHELL", shell_);
     }
 
-private:
+  private:
     static void SaveVariable(const char* name, std::pair<bool, std::string>& saved) {
         const char* value = std::getenv(name);
         saved = {value != nullptr, value != nullptr ? value : ""};

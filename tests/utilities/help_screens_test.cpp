@@ -29,16 +29,16 @@ TEST(HelpScreens, FillTheWholeScreenWithTheirTexts) {
         std::function<void()> show;
         std::string title;
         int titleLength;
-        int row;             // a line of the text...
-        std::string text;    // ...and how it begins
-        int lastRow;         // the last line of the screen
+        int row;           // a line of the text...
+        std::string text;  // ...and how it begins
+        int lastRow;       // the last line of the screen
         std::string last;
     } cases[] = {
         {utilities::ShowProgramInfo, " FINORAK-Programminfo ", 22, 6,
          " Einkommenssteuergesetz §4(3) sowie der Abgabenordnung.", 22,
          " Nähere Informationen finden Sie im ausdruckbaren Handbuch."},
-        {utilities::ShowOperatingHints, " Bedienungshinweise ", 20, 3, " Hinweise zu Stammdaten:", 23,
-         " - Buchungen ggf. vor dem Aufrufen der Funktion sortieren!"},
+        {utilities::ShowOperatingHints, " Bedienungshinweise ", 20, 3, " Hinweise zu Stammdaten:",
+         23, " - Buchungen ggf. vor dem Aufrufen der Funktion sortieren!"},
         {[] { utilities::ShowHandbookScreen(0); }, " FINORAK-Handbuch ", 18, 3,
          " Im FINORAK-Handbuch können Sie nachlesen, wie", 18,
          " Wollen Sie den Ausdruck jetzt starten (J/N)? "},
@@ -65,7 +65,8 @@ TEST(HelpScreens, FillTheWholeScreenWithTheirTexts) {
             EXPECT_EQ(Row(row), "║" + std::string(78, ' ') + "║");
         EXPECT_EQ(Row(25), "╚" + Repeat("═", 78) + "╝");
         // A German letter left in UTF-8 shows as a lead byte such as 0xC3 "├".
-        for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row).find("├"), std::string::npos) << Row(row);
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(Row(row).find("├"), std::string::npos) << Row(row);
     }
 }
 

@@ -34,7 +34,7 @@ bool ScreenShows(const std::string& utf8) {
 
 // The printer goes to a file of the test folder.
 class PrintTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* old = std::getenv("FINORAK_LPT1");
         hadPrinter_ = old != nullptr;
@@ -69,9 +69,16 @@ protected:
 };
 
 TEST_F(PrintTest, CopiesTheBytesUpToTheEndMark) {
-    WriteFile("FINORAK.TXT", "Gr\x81\xe1" "e \x84\x94\x81\r\n\x1b@\x0c" "Ende\x1a" "danach\r\n");
+    WriteFile("FINORAK.TXT",
+              "Gr\x81\xe1"
+              "e \x84\x94\x81\r\n\x1b@\x0c"
+              "Ende\x1a"
+              "danach\r\n");
     EXPECT_EQ(Print("FINORAK.TXT", ""), -1);
-    EXPECT_EQ(Printed(), "Gr\x81\xe1" "e \x84\x94\x81\r\n\x1b@\x0c" "Ende");
+    EXPECT_EQ(Printed(),
+              "Gr\x81\xe1"
+              "e \x84\x94\x81\r\n\x1b@\x0c"
+              "Ende");
     // The print window is closed again.
     EXPECT_EQ(ui::WindowStack.level, 0);
     EXPECT_EQ(Row(2), "");
@@ -97,7 +104,9 @@ TEST_F(PrintTest, ShowsThePrintWindowWhilePrinting) {
 }
 
 TEST_F(PrintTest, NothingToPrintReportsNothing) {
-    const char* contents[] = {"", "\x1a" "Text nach der Endemarke"};
+    const char* contents[] = {"",
+                              "\x1a"
+                              "Text nach der Endemarke"};
     for (const char* content : contents) {
         SCOPED_TRACE(content);
         WriteFile("BWL.TXT", content);

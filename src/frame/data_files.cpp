@@ -45,26 +45,26 @@ platform::IoResult CreateBookingsFile() {
     return code;
 }
 
-void ShowNewMasterDataNote() {
+// A note of two lines in the prompt window, closed by any key.
+void ShowNote(std::string_view first, std::string_view second) {
     OpenPromptWindow();
     platform::WriteLn();
-    platform::WriteLn(" Eine leere Stammdatendatei wurde vom Programm erzeugt."_cp);
-    platform::WriteLn(" Vor der ersten Buchung müssen Sie erst die Konten anlegen!"_cp);
+    platform::WriteLn(first);
+    platform::WriteLn(second);
     platform::WriteLn();
     platform::Write(" Taste ..."_cp);
     WaitForAnyKey();
     ui::CloseWindow();
 }
 
+void ShowNewMasterDataNote() {
+    ShowNote(" Eine leere Stammdatendatei wurde vom Programm erzeugt."_cp,
+             " Vor der ersten Buchung müssen Sie erst die Konten anlegen!"_cp);
+}
+
 void ShowDirectoryInUse() {
-    OpenPromptWindow();
-    platform::WriteLn();
-    platform::WriteLn(" Die Buchungsdaten in diesem Verzeichnis werden schon"_cp);
-    platform::WriteLn(" von einem anderen Programm bearbeitet!"_cp);
-    platform::WriteLn();
-    platform::Write(" Taste ..."_cp);
-    WaitForAnyKey();
-    ui::CloseWindow();
+    ShowNote(" Die Buchungsdaten in diesem Verzeichnis werden schon"_cp,
+             " von einem anderen Programm bearbeitet!"_cp);
 }
 
 // One program per data directory. Taken only where data are about to be read

@@ -73,6 +73,14 @@ bool WriteFullFile(benchmark::State& state) {
     return platform::Close(file) == 0;
 }
 
+// Opens the file that WriteFullFile made, for reading and writing.
+bool OpenFullFile(platform::DosFile& file, benchmark::State& state) {
+    platform::Assign(file, "FINORAK.B93");
+    if (platform::Reset(file, kBookingSize) == 0) return true;
+    state.SkipWithError("cannot open the bookings file");
+    return false;
+}
+
 void BM_WriteFullBookingsFile(benchmark::State& state) {
     ScratchFolder folder;
     if (!Ready(folder, state)) return;
@@ -87,11 +95,7 @@ void BM_ReadFullBookingsFile(benchmark::State& state) {
     ScratchFolder folder;
     if (!Ready(folder, state) || !WriteFullFile(state)) return;
     platform::DosFile file;
-    platform::Assign(file, "FINORAK.B93");
-    if (platform::Reset(file, kBookingSize) != 0) {
-        state.SkipWithError("cannot open the bookings file");
-        return;
-    }
+    if (!OpenFullFile(file, state)) return;
     char record[kBookingSize];
     for (auto _ : state) {
         if (platform::Seek(file, 1) != 0) {
@@ -117,11 +121,7 @@ void BM_StoreOneBooking(benchmark::State& state) {
     ScratchFolder folder;
     if (!Ready(folder, state) || !WriteFullFile(state)) return;
     platform::DosFile file;
-    platform::Assign(file, "FINORAK.B93");
-    if (platform::Reset(file, kBookingSize) != 0) {
-        state.SkipWithError("cannot open the bookings file");
-        return;
-    }
+    if (!OpenFullFile(file, state)) return;
     char record[kBookingSize];
     std::int32_t number = 1;
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "frame/termination.h"
 #include "masterdata/master_pages.h"
 #include "platform/console.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
@@ -31,7 +32,7 @@ void ClearScreenGrey() {
 
 void EndOfProgram() {
     ClearScreenGrey();
-    EndProgram(0);
+    platform::EndProgram(0);
 }
 
 void SortByDate() {

@@ -8,6 +8,7 @@
 #include "masterdata/master_pages.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
@@ -32,7 +33,7 @@ void ClearScreenGrey() {
 
 void EndOfProgram() {
     ClearScreenGrey();
-    EndProgram(0);
+    platform::EndProgram(0);
 }
 
 void SortByDate() {

@@ -8,8 +8,6 @@
 
 namespace frame {
 
-Text KindCaptions[2];
-
 namespace {
 constexpr std::size_t kMinFreeMemory = 8000;
 }  // namespace
@@ -19,7 +17,7 @@ void MemoryCheck() {
     platform::WriteLn();
     platform::WriteLn("Nicht genug freier Speicher für das Programm vorhanden!"_cp);
     platform::WriteLn();
-    EndProgram(1);
+    platform::EndProgram(platform::kExitNoMemory);
 }
 
 void ProgramSetUp() {
@@ -28,8 +26,6 @@ void ProgramSetUp() {
     platform::TextAttr = 0x07;
     platform::ClrScr();
     DrawTitleArea();
-    KindCaptions[0] = "E I N N A H M E N ";
-    KindCaptions[1] = "A U S G A B E N   ";
 }
 
 void SetDefaultMasterData() {

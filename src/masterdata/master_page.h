@@ -15,7 +15,6 @@ extern bool MasterDataChanged;
 extern ui::FormFieldTables FormFields;
 
 void OpenMasterPage(std::string_view title);
-void TrimText(Text& text);
 void TrimMasterData();
 void AskSaveMasterData();
 // Writes the MasterData to MasterDataPath and opens the new file as the

@@ -254,4 +254,15 @@ IoResult Commit(DosFile& file) {
     return result == 0 ? 0 : DosCodeFromErrno(errno);
 }
 
+void FileExists(std::string_view dosName, bool& exists, IoResult& code) {
+    DosFile file;
+    Assign(file, dosName);
+    code = Reset(file, 1, OpenMode::ReadWrite);
+    exists = code == 0;
+    if (exists)
+        Close(file);
+    else if (code == 2)
+        code = 0;
+}
+
 }  // namespace platform

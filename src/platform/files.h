@@ -49,6 +49,9 @@ IoResult FileSize(DosFile& file, std::int32_t& records);
 IoResult Eof(DosFile& file, bool& atEnd);
 // Cuts the file at the current position.
 IoResult Truncate(DosFile& file);
+// Whether the named file can be opened for reading and writing: exists with
+// code 0, missing with code 0, or the code of a place that cannot be examined.
+void FileExists(std::string_view dosName, bool& exists, IoResult& code);
 // Deletes the (closed) file.
 IoResult Erase(DosFile& file);
 // Puts what was written onto the disk (fdatasync).

@@ -69,6 +69,13 @@ std::uint8_t ReadKey() {
     return 0;
 }
 
+KeyStroke ReadKeyStroke() {
+    KeyStroke k;
+    k.ch = ReadKey();
+    if (k.ch == 0) k.scan = ReadKey();
+    return k;
+}
+
 bool KeyPressed() {
     if (input.scanPending || !input.keys.empty()) return true;
     ActiveBackend().Show();

@@ -73,8 +73,6 @@ TEST_F(NewFilesTest, TitleArea) {
     EXPECT_EQ(testsupport::AttrAt(10, 13), 2);
     EXPECT_EQ(testsupport::AttrAt(18, 15), 12);
     EXPECT_EQ(ui::WindowStack.level, 0);  // discarded, not on the stack
-    EXPECT_EQ(frame::KindCaptions[0], "E I N N A H M E N ");
-    EXPECT_EQ(frame::KindCaptions[1], "A U S G A B E N   ");
 }
 
 TEST_F(NewFilesTest, WholeStartUpThenEndFromTheMenu) {

@@ -1,32 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "master_fixture.h"
 #include "masterdata/master_page.h"
 #include "store/data_state.h"
 
 namespace {
-
-TEST(TrimText, RemovesOuterBlanksAndDropsUnusableLengths) {
-    struct Case {
-        std::string in, out;
-    };
-    const Case cases[] = {
-        {"", ""},
-        {"   ", ""},
-        {"  Miete ", "Miete"},
-        {"Büro  Bedarf", "Büro  Bedarf"},
-        {"\tx ", "\tx"},  // only blanks count
-        {std::string(81, 'x'), std::string(81, 'x')},
-        {std::string(82, 'x'), ""},
-    };
-    for (const Case& c : cases) {
-        Text text = c.in;
-        masterdata::TrimText(text);
-        EXPECT_EQ(text, c.out) << "[" << c.in << "]";
-    }
-}
 
 using TrimMasterData = mdtest::MasterDataTest;
 

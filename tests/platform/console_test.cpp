@@ -92,7 +92,7 @@ TEST(Console, TheExitChainRunsLastRegisteredFirst) {
     platform::ExitStep again = [] { order += "C"; };
     platform::RegisterExitStep(again);
     platform::RegisterExitStep(again);  // a module started twice still ends once
-    int status = testsupport::RunUntilEnd([] { platform::Halt(301); });
+    int status = testsupport::RunUntilEnd([] { platform::EndProgram(301); });
     EXPECT_EQ(status, 45);
     EXPECT_EQ(order, "CBA");
 }

@@ -66,11 +66,10 @@ bool NamesPrinter(std::string_view name) {
            EqualsIgnoringCase(name, "PRN") || EqualsIgnoringCase(name, "PRN:");
 }
 
+// The channel opens its destination at the first byte printed.
 IoResult OpenPrinter(DosFile& file) {
-    // An empty write opens the channel if the start could not.
-    IoResult code = PrinterWrite({});
-    if (code == 0) file.fd = kPrinterChannel;
-    return code;
+    file.fd = kPrinterChannel;
+    return 0;
 }
 
 // Opens the file's host path with flags; kind is the operation for the seam.
@@ -136,7 +135,7 @@ IoResult Close(DosFile& file) {
     if (!IsOpen(file)) return kNotOpen;
     if (file.fd == kPrinterChannel) {
         file.fd = -1;  // the channel stays open for the next print
-        return 0;
+        return PrinterFlush();
     }
     IoResult code = 0;
     if (Faulted(FileOp::Close, file, code)) return code;
@@ -243,7 +242,7 @@ IoResult Erase(DosFile& file) {
 
 IoResult Commit(DosFile& file) {
     if (!IsOpen(file)) return kNotOpen;
-    if (file.isPrinter) return 0;
+    if (file.isPrinter) return PrinterFlush();
     IoResult code = 0;
     if (Faulted(FileOp::Sync, file, code)) return code;
     int result;

@@ -17,8 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr IoResult kPathNotFound = 3;
-constexpr IoResult kAccessDenied = 5;
 constexpr int kMaxLinks = 40;
 
 // The file a name stands for: symbolic links are followed to the file they

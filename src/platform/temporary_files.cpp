@@ -15,7 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr IoResult kAccessDenied = 5;
 constexpr std::string_view kMark = ".~";
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }

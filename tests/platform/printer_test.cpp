@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/files.h"
@@ -15,12 +14,8 @@
 
 namespace {
 
+using testsupport::ReadFile;
 using testsupport::TempDir;
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class Printer : public ::testing::Test {
   protected:
@@ -45,14 +40,14 @@ TEST_F(Printer, BytesAreAppendedUnchangedWithCrLfLines) {
     EXPECT_EQ(platform::PrinterWrite(all), 0);
     EXPECT_EQ(platform::PrinterWriteLn("Seite 1"), 0);
     EXPECT_EQ(platform::PrinterWriteLn(), 0);
-    EXPECT_EQ(ReadAll("report.prn"), "before" + all + "Seite 1\r\n\r\n");
+    EXPECT_EQ(ReadFile("report.prn"), "before" + all + "Seite 1\r\n\r\n");
 }
 
 TEST_F(Printer, WithoutDestinationTheBytesGoToLpt1Prn) {
     unsetenv("FINORAK_LPT1");
     ASSERT_EQ(platform::PrinterOpen(), 0);
     EXPECT_EQ(platform::PrinterWrite("\x1b@"), 0);
-    EXPECT_EQ(ReadAll("LPT1.PRN"), "\x1b@");
+    EXPECT_EQ(ReadFile("LPT1.PRN"), "\x1b@");
 }
 
 TEST_F(Printer, CommandGetsTheBytesThroughAPipe) {
@@ -62,7 +57,7 @@ TEST_F(Printer, CommandGetsTheBytesThroughAPipe) {
     // Opening again ends the command after it has read everything.
     SetDestination((dir.path() / "other.prn").string());
     ASSERT_EQ(platform::PrinterOpen(), 0);
-    EXPECT_EQ(ReadAll("piped.prn"), "Zeile\x84\r\n");
+    EXPECT_EQ(ReadFile("piped.prn"), "Zeile\x84\r\n");
 }
 
 TEST_F(Printer, CommandThatEndsGivesWriteFault) {
@@ -83,12 +78,12 @@ TEST_F(Printer, PrinterMissingAtStartIsUsedOnceItIsThere) {
     EXPECT_EQ(platform::PrinterWrite("lost"), 152);
     std::filesystem::create_directory("later");
     EXPECT_EQ(platform::PrinterWrite("kept"), 0);
-    EXPECT_EQ(ReadAll("later/out.prn"), "kept");
+    EXPECT_EQ(ReadFile("later/out.prn"), "kept");
 
     platform::InjectFileFault(platform::FileOp::Write, 159, "out.prn");
     EXPECT_EQ(platform::PrinterWrite("no paper"), 159);
     EXPECT_EQ(platform::PrinterWrite("!"), 0);
-    EXPECT_EQ(ReadAll("later/out.prn"), "kept!");
+    EXPECT_EQ(ReadFile("later/out.prn"), "kept!");
 }
 
 // Devices as destinations: a full one gives 101, a pipe that nobody reads
@@ -116,7 +111,7 @@ TEST_F(Printer, FileNamedLpt1WritesToTheChannel) {
         EXPECT_EQ(platform::Close(file), 103);
     }
     EXPECT_EQ(platform::PrinterWrite("."), 0);  // the channel stayed open
-    EXPECT_EQ(ReadAll("doc.prn"), "LPTlptPrn.");
+    EXPECT_EQ(ReadFile("doc.prn"), "LPTlptPrn.");
     EXPECT_FALSE(std::filesystem::exists("LPT1"));
 }
 

@@ -30,11 +30,13 @@ char CodeByte(std::string_view token) {
     return static_cast<char>(static_cast<std::uint8_t>(value & 0xFF));
 }
 
-// The carriage return, then the codes of the master data; the first
-// failure is the result.
+// The carriage return, then the codes of the master data, passed on at once
+// so that a printer that does not take them shows here; the first failure
+// is the result.
 platform::IoResult InitialisePrinter() {
     platform::IoResult code = PrintText("\r");
     if (code == 0) code = PrintText(ParsePrinterCodes(store::MasterField(store::kPrinterCodes)));
+    if (code == 0) code = PassOnPrinted();
     return code;
 }
 

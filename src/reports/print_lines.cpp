@@ -19,6 +19,8 @@ platform::IoResult PrintText(std::string_view text) {
     return 0;
 }
 
+platform::IoResult PassOnPrinted() { return OutputDevice == "LPT1" ? platform::PrinterFlush() : 0; }
+
 Text PrintMargin() { return OutputDevice == "LPT1" ? Text(7, ' ') : Text(); }
 
 void PrintRule(std::int16_t width, char ch) {
@@ -26,7 +28,11 @@ void PrintRule(std::int16_t width, char ch) {
     PrintText(PrintMargin() + store::Replicate(length, ch) + Text(kLineEnd));
 }
 
-void RequestNewSheet(std::string_view request) { platform::Write(request); }
+void RequestNewSheet(std::string_view request) {
+    // Like the rest of the pause, it ignores a failure.
+    platform::PrinterSheetEnd();
+    platform::Write(request);
+}
 
 void TablePause() {
     bool printer = OutputDevice == "LPT1";

@@ -16,6 +16,9 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 // Writes the text unchanged, no line end added: on the screen through the
 // console (result 0), on the printer to its channel (the I/O result).
 platform::IoResult PrintText(std::string_view text);
+// The bytes printed so far reach the printer now, so that the result tells
+// whether they did; 0 on the screen.
+platform::IoResult PassOnPrinted();
 // 7 blanks on the printer, nothing on the screen.
 Text PrintMargin();
 // A rule and a line end: 79 copies of ch on the screen whatever the width,

@@ -96,8 +96,10 @@ class ReportTest : public ::testing::Test {
     }
     // Runs body; the exit status if the program ended inside it, else -1.
     int Run(const std::function<void()>& body) { return testsupport::RunUntilEnd(body); }
-    // The printer's bytes since the last call.
+    // The printer's bytes since the last call, the print job ended as the
+    // main loop ends it after an action.
     std::string Printed() {
+        platform::EndPrintJob();
         std::ifstream in(printerPath_, std::ios::binary);
         std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         in.close();

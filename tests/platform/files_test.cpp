@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -22,16 +21,9 @@ namespace {
 using platform::DosFile;
 using platform::FileOp;
 using platform::IoResult;
+using testsupport::ReadFile;
 using testsupport::TempDir;
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::WriteFile;
 
 std::string Record(int n) { return std::string(72, static_cast<char>('A' + n)); }
 
@@ -85,7 +77,7 @@ TEST_F(Files, RecordsRoundTripAndTheEndGives100) {
     ASSERT_EQ(platform::Truncate(file), 0);
     EXPECT_EQ(platform::Commit(file), 0);
     EXPECT_EQ(platform::Close(file), 0);
-    EXPECT_EQ(ReadAll("FINORAK.B93"), Record(0) + Record(1) + Record(20) + Record(3));
+    EXPECT_EQ(ReadFile("FINORAK.B93"), Record(0) + Record(1) + Record(20) + Record(3));
 
     ASSERT_EQ(platform::Reset(file, 72, platform::OpenMode::ReadOnly), 0);
     std::size_t done = 0;
@@ -120,7 +112,7 @@ TEST_F(Files, OperationsOnAClosedFileGive103) {
 
 TEST_F(Files, OpeningTellsMissingFileFromMissingDirectory) {
     std::filesystem::create_directory("DATEN");
-    WriteAll("DATEN/FEST.STD", "x");
+    WriteFile("DATEN/FEST.STD", "x");
     chmod("DATEN/FEST.STD", 0444);
     struct Case {
         const char* name;
@@ -145,15 +137,15 @@ TEST_F(Files, OpeningTellsMissingFileFromMissingDirectory) {
     platform::Assign(readOnly, "DATEN\\FEST.STD");
     EXPECT_EQ(platform::Rewrite(readOnly, 1), 5);
     EXPECT_EQ(platform::Erase(readOnly), 5);
-    EXPECT_EQ(ReadAll("DATEN/FEST.STD"), "x");
+    EXPECT_EQ(ReadFile("DATEN/FEST.STD"), "x");
 }
 
 TEST_F(Files, CreateNewNeverReplacesAFile) {
-    WriteAll("FINORAK.STD", "old master data");
+    WriteFile("FINORAK.STD", "old master data");
     DosFile file;
     platform::Assign(file, "FINORAK.STD");
     EXPECT_EQ(platform::CreateNew(file, 4476), 5);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), "old master data");
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "old master data");
 
     mode_t mask = umask(022);
     platform::Assign(file, "FINORAK.B93");
@@ -166,15 +158,15 @@ TEST_F(Files, CreateNewNeverReplacesAFile) {
 }
 
 TEST_F(Files, CreateWholeFileNamesOnlyACompleteFileAndNeverReplacesOne) {
-    WriteAll("FINORAK.STD", "old master data");
+    WriteFile("FINORAK.STD", "old master data");
     EXPECT_EQ(platform::CreateWholeFile("FINORAK.STD", "new", 3), 5);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), "old master data");
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "old master data");
     std::filesystem::create_symlink("nowhere", "FINORAK.B93");
     EXPECT_EQ(platform::CreateWholeFile("FINORAK.B93", "new", 3), 5);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 
     EXPECT_EQ(platform::CreateWholeFile("FINORAK.B94", "record", 6), 0);
-    EXPECT_EQ(ReadAll("FINORAK.B94"), "record");
+    EXPECT_EQ(ReadFile("FINORAK.B94"), "record");
     EXPECT_EQ(platform::CreateWholeFile("FEHLT\\FINORAK.B94", "x", 1), 3);
     platform::InjectFileFault(FileOp::Sync, 101, "FINORAK.B95");
     EXPECT_EQ(platform::CreateWholeFile("FINORAK.B95", "x", 1), 101);
@@ -205,7 +197,7 @@ TEST_F(Files, AKilledCreationLeavesNoFileAndItsRemainsGoAtTheNextLock) {
     for (const std::string& name : std::vector<std::string>{
              "FINORAK.B93.~" + dead + "-7", "finorak.std.~1-2", "NOTIZ.~" + dead + "-1",
              "FINORAK.STD.~" + dead, "FINORAK.STD.~" + dead + "-x"})
-        WriteAll(name, "x");
+        WriteFile(name, "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 6);
     bool locked = true;
     ASSERT_EQ(platform::LockDataDirectory("", locked), 0);
@@ -235,19 +227,19 @@ TEST_F(Files, WhatIsNoRegularFileIsRefused) {
 }
 
 TEST_F(Files, RewriteEmptiesAndEraseDeletes) {
-    WriteAll("FINORAK.B93", "old bookings");
+    WriteFile("FINORAK.B93", "old bookings");
     DosFile file;
     platform::Assign(file, "finorak.b93");
     ASSERT_EQ(platform::Rewrite(file, 72), 0);
     EXPECT_EQ(platform::Close(file), 0);
-    EXPECT_EQ(ReadAll("FINORAK.B93"), "");
+    EXPECT_EQ(ReadFile("FINORAK.B93"), "");
     EXPECT_EQ(platform::Erase(file), 0);
     EXPECT_FALSE(std::filesystem::exists("FINORAK.B93"));
     EXPECT_EQ(platform::Erase(file), 2);
 }
 
 TEST_F(Files, ReplaceFileWritesTheNewContentWhole) {
-    WriteAll("FINORAK.STD", "old");
+    WriteFile("FINORAK.STD", "old");
     chmod("FINORAK.STD", 0640);
     // Owned by another user, where the test may give it away (as root).
     bool otherOwner = chown("FINORAK.STD", 65534, 65534) == 0;
@@ -257,7 +249,7 @@ TEST_F(Files, ReplaceFileWritesTheNewContentWhole) {
 
     std::string content(4476, 'm');
     EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", content.data(), content.size()), 0);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), content);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), content);
     struct stat status {};
     ASSERT_EQ(stat("FINORAK.STD", &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -272,7 +264,7 @@ TEST_F(Files, ReplaceFileWritesTheNewContentWhole) {
     platform::Close(open);
 
     EXPECT_EQ(platform::ReplaceFile("NEU.STD", "n", 1), 0);
-    EXPECT_EQ(ReadAll("NEU.STD"), "n");
+    EXPECT_EQ(ReadFile("NEU.STD"), "n");
     EXPECT_EQ(platform::ReplaceFile("FEHLT\\NEU.STD", "n", 1), 3);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
@@ -288,13 +280,13 @@ TEST_F(Files, ReplaceFileThatFailsLeavesTheOldFileAndNoTemporary) {
                  {FileOp::Rename, 5}};
     std::string old(4476, '\0');
     for (int i = 0; i < 4476; ++i) old[i] = static_cast<char>(i * 7);
-    WriteAll("FINORAK.STD", old);
+    WriteFile("FINORAK.STD", old);
     for (const Case& c : cases) {
         platform::InjectFileFault(c.op, c.code, "FINORAK.STD");
         std::string content(4476, 'n');
         EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", content.data(), content.size()), c.code)
             << static_cast<int>(c.op);
-        EXPECT_EQ(ReadAll("FINORAK.STD"), old);
+        EXPECT_EQ(ReadFile("FINORAK.STD"), old);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
         platform::ClearFileFaults();
     }
@@ -304,19 +296,19 @@ TEST_F(Files, ReplaceFileThatFailsLeavesTheOldFileAndNoTemporary) {
 TEST_F(Files, ReplaceFileWritesThroughALink) {
     std::filesystem::create_directory("gemeinsam");
     std::filesystem::create_directory("buch");
-    WriteAll("gemeinsam/FINORAK.STD", "old");
+    WriteFile("gemeinsam/FINORAK.STD", "old");
     std::filesystem::create_symlink("../gemeinsam/FINORAK.STD", "buch/zwischen");
     std::filesystem::create_symlink("zwischen", "buch/FINORAK.STD");
     EXPECT_EQ(platform::ReplaceFile("BUCH\\FINORAK.STD", "new", 3), 0);
     EXPECT_TRUE(std::filesystem::is_symlink("buch/FINORAK.STD"));
-    EXPECT_EQ(ReadAll("gemeinsam/FINORAK.STD"), "new");
+    EXPECT_EQ(ReadFile("gemeinsam/FINORAK.STD"), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("gemeinsam"), {}), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("buch"), {}), 2);
 }
 
 // A failure after the rename leaves the new content in place and says so.
 TEST_F(Files, ReplaceFileTellsWhenTheNewContentIsInPlace) {
-    WriteAll("FINORAK.STD", "old");
+    WriteFile("FINORAK.STD", "old");
     bool replaced = true;
     platform::InjectFileFault(FileOp::Write, 101, "FINORAK.STD");
     EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", "new", 3, &replaced), 101);
@@ -325,7 +317,7 @@ TEST_F(Files, ReplaceFileTellsWhenTheNewContentIsInPlace) {
     platform::InjectFileFault(FileOp::Sync, 160, {}, 1);
     EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", "new", 3, &replaced), 160);
     EXPECT_TRUE(replaced);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), "new");
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "new");
 }
 
 // As another user than the folder's owner (the test runs as root and gives
@@ -334,8 +326,8 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
     chmod(".", 0755);
     std::filesystem::create_directory("fest");
-    WriteAll("fest/FINORAK.STD", std::string(4477, 'o'));
-    WriteAll("fest/FINORAK.B93", Record(0));
+    WriteFile("fest/FINORAK.STD", std::string(4477, 'o'));
+    WriteFile("fest/FINORAK.B93", Record(0));
     ASSERT_EQ(chown("fest/FINORAK.STD", 65534, 65534), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -359,12 +351,12 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that failed";
-    EXPECT_EQ(ReadAll("fest/FINORAK.STD"), std::string(4476, 'n'));
+    EXPECT_EQ(ReadFile("fest/FINORAK.STD"), std::string(4476, 'n'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("fest"), {}), 2);
 }
 
 TEST_F(Files, FaultSeamSkipsMatchesPathsAndSticks) {
-    WriteAll("FINORAK.B93", Record(0) + Record(1) + Record(2));
+    WriteFile("FINORAK.B93", Record(0) + Record(1) + Record(2));
     DosFile file;
     platform::Assign(file, "FINORAK.B93");
     ASSERT_EQ(platform::Reset(file, 72), 0);

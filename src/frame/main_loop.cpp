@@ -75,8 +75,8 @@ constexpr MenuAction kMenuActions[] = {
     {4, 5, nullptr},  // EvaluationReport(4)
     {4, 6, nullptr},  // EvaluationReport(5)
     {4, 7, nullptr},  // MoneyLedgerReport
-    {4, 8, nullptr},  // SetReportPeriod(ask = true)
-    {4, 9, nullptr},  // SelectOutputDevice(ask = true)
+    {4, 8, [] { reports::SetReportPeriod(true); }},
+    {4, 9, [] { reports::SelectOutputDevice(true); }},
     {5, 1, nullptr},  // SearchBookings
     {5, 2, SortByDate},
     {6, 1, utilities::DosShell},

@@ -20,8 +20,6 @@ namespace platform {
 
 namespace {
 
-constexpr IoResult kNotReady = 152;
-
 struct PrintCommand {
     int input = -1;           // the write end of the command's input, -1 when none
     pid_t pid = -1;           // the running command, -1 when none
@@ -53,7 +51,7 @@ bool AwaitEnd(pid_t pid, std::chrono::milliseconds limit) {
 IoResult Open(const std::string& destination) {
     ReapSlowOnes();
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return kNotReady;
+    if (pipe2(ends, O_CLOEXEC) != 0) return kDeviceNotReady;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
@@ -71,7 +69,7 @@ IoResult Open(const std::string& destination) {
     close(ends[0]);
     if (error != 0) {
         close(ends[1]);
-        return kNotReady;
+        return kDeviceNotReady;
     }
     command.input = ends[1];
     command.pid = pid;

@@ -11,9 +11,6 @@ namespace platform {
 
 namespace {
 
-constexpr IoResult kDiskFull = 101;
-constexpr IoResult kNotReady = 152;
-
 int fileFd = -1;  // the open file or device, -1 when none
 
 bool Serves(const std::string& destination) { return destination[0] != '|'; }
@@ -24,7 +21,7 @@ IoResult Open(const std::string& destination) {
     fileFd = OpenRetrying(destination.c_str(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fileFd >= 0) return 0;
-    return errno == ENOSPC || errno == EDQUOT ? kDiskFull : kNotReady;
+    return errno == ENOSPC || errno == EDQUOT ? kDiskFull : kDeviceNotReady;
 }
 
 IoResult Take(std::string_view bytes) {

@@ -13,9 +13,6 @@ namespace platform {
 namespace {
 
 constexpr int kNormalPatience = 30000;
-constexpr IoResult kDiskFull = 101;
-constexpr IoResult kNotReady = 152;
-constexpr IoResult kWriteFault = 160;
 
 int patience = kNormalPatience;
 
@@ -27,8 +24,8 @@ IoResult FailureCode(int error) {
         case ENXIO:
         case ENODEV:
         case EBUSY:
-        case ETIMEDOUT: return kNotReady;
-        default: return kWriteFault;
+        case ETIMEDOUT: return kDeviceNotReady;
+        default: return kDeviceWriteFault;
     }
 }
 
@@ -68,7 +65,7 @@ IoResult PassOnPatiently(int fd, std::string_view bytes, int& error) {
         } else if (written < 0 && errno == EINTR) {
             continue;
         } else if (written < 0 && errno == EAGAIN) {
-            if (!WaitUntilWritable(fd, deadline)) return kNotReady;
+            if (!WaitUntilWritable(fd, deadline)) return kDeviceNotReady;
         } else {
             error = written < 0 ? errno : EIO;
             return FailureCode(error);

@@ -96,13 +96,16 @@ TEST(MainLoop, StatusLineShowsDeviceAndPeriod) {
 }
 
 TEST(MainLoop, MenuAndItemComeBackAfterAnAction) {
-    // "A" drops the fourth menu; item 9 is "Ausgabegerät festlegen".
-    StartMainLoopState("A{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Enter}");
+    // "A" drops the fourth menu; item 9 is "Ausgabegerät festlegen", whose
+    // dialog takes the second Enter as the answer "screen".
+    StartMainLoopState("A{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Enter}{Enter}");
+    reports::OutputDevice = "LPT1";
     EXPECT_EQ(RunMainLoop(), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(reports::OutputDevice, "CON");
     EXPECT_EQ(frame::MenuNumber, 4);
     EXPECT_EQ(frame::ItemNumber, 9);
     EXPECT_EQ(SelectedMenu(), 4);
-    // The second Enter dropped menu 4 again, with item 9 highlighted.
+    // The third Enter dropped menu 4 again, with item 9 highlighted.
     EXPECT_EQ(Cells(45, 11, 22), "Ausgabegerät festlegen");
     EXPECT_EQ(AttrAt(45, 11), kDropSelAttr);
     EXPECT_NE(AttrAt(45, 10), kDropSelAttr);

@@ -111,7 +111,7 @@ IoResult OpenHost(DosFile& file, std::size_t recordSize, FileOp kind, int flags,
         return kAccessDenied;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    openFiles[fd] = {path, readOnly, opened.st_dev, opened.st_ino};
+    openFiles[fd] = {path, readOnly, opened.st_dev, opened.st_ino, 0, ReadAhead{}};
     file.fd = fd;
     // A file made here must not vanish in a crash once its records are committed.
     if (!exists && (flags & O_CREAT) != 0) {

@@ -106,8 +106,12 @@ TEST_F(Files, OperationsOnAClosedFileGive103) {
     EXPECT_EQ(platform::Truncate(file), 103);
     EXPECT_EQ(platform::Commit(file), 103);
     ASSERT_EQ(platform::Rewrite(file, 1), 0);
+    DosFile copy = file;
     EXPECT_EQ(platform::Close(file), 0);
     EXPECT_EQ(platform::Close(file), 103);
+    EXPECT_EQ(platform::Seek(copy, 0), 103);
+    EXPECT_EQ(platform::ReadRecord(copy, &byte), 103);
+    EXPECT_EQ(platform::Close(copy), 103);
 }
 
 TEST_F(Files, OpeningTellsMissingFileFromMissingDirectory) {

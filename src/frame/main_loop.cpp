@@ -7,6 +7,7 @@
 #include "frame/termination.h"
 #include "masterdata/master_pages.h"
 #include "platform/console.h"
+#include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "reports/output_device.h"
@@ -117,6 +118,8 @@ void MainLoop() {
         if (!ui::MenuCancelled) {
             platform::ClrScr();
             RunMenuAction(MenuNumber, ItemNumber);
+            // What one action printed is one print job.
+            platform::EndPrintJob();
         }
     }
 }

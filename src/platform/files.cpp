@@ -17,9 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr IoResult kAccessDenied = 5;
-constexpr IoResult kReadBeyondEnd = 100;
-constexpr IoResult kNotOpen = 103;
 constexpr IoResult kSeekError = 156;
 
 // The descriptor of a DosFile that is open on the printer channel.
@@ -66,11 +63,10 @@ bool NamesPrinter(std::string_view name) {
            EqualsIgnoringCase(name, "PRN") || EqualsIgnoringCase(name, "PRN:");
 }
 
+// The channel opens its destination at the first byte printed.
 IoResult OpenPrinter(DosFile& file) {
-    // An empty write opens the channel if the start could not.
-    IoResult code = PrinterWrite({});
-    if (code == 0) file.fd = kPrinterChannel;
-    return code;
+    file.fd = kPrinterChannel;
+    return 0;
 }
 
 // Opens the file's host path with flags; kind is the operation for the seam.
@@ -133,10 +129,10 @@ IoResult CreateNew(DosFile& file, std::size_t recordSize) {
 }
 
 IoResult Close(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.fd == kPrinterChannel) {
         file.fd = -1;  // the channel stays open for the next print
-        return 0;
+        return PrinterFlush();
     }
     IoResult code = 0;
     if (Faulted(FileOp::Close, file, code)) return code;
@@ -149,7 +145,7 @@ IoResult Close(DosFile& file) {
 }
 
 IoResult Seek(DosFile& file, std::int32_t record) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Seek, file, code)) return code;
@@ -171,7 +167,7 @@ IoResult WriteRecord(DosFile& file, const void* record) {
 
 IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& done) {
     done = 0;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Read, file, code)) return code;
@@ -179,7 +175,7 @@ IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& 
 }
 
 IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter)
         return PrinterWrite(std::string_view(static_cast<const char*>(buffer), count));
     IoResult code = CheckWritable(file);
@@ -189,7 +185,7 @@ IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
 
 IoResult FileSize(DosFile& file, std::int32_t& records) {
     records = 0;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Size, file, code)) return code;
@@ -204,7 +200,7 @@ IoResult FileSize(DosFile& file, std::int32_t& records) {
 
 IoResult Eof(DosFile& file, bool& atEnd) {
     atEnd = true;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Size, file, code)) return code;
@@ -217,7 +213,7 @@ IoResult Eof(DosFile& file, bool& atEnd) {
 }
 
 IoResult Truncate(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = CheckWritable(file);
     if (code != 0 || Faulted(FileOp::Truncate, file, code)) return code;
@@ -242,8 +238,8 @@ IoResult Erase(DosFile& file) {
 }
 
 IoResult Commit(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
-    if (file.isPrinter) return 0;
+    if (!IsOpen(file)) return kFileNotOpen;
+    if (file.isPrinter) return PrinterFlush();
     IoResult code = 0;
     if (Faulted(FileOp::Sync, file, code)) return code;
     int result;

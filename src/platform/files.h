@@ -15,6 +15,20 @@ namespace platform {
 
 using IoResult = std::int16_t;
 
+// The I/O result codes the program names.
+constexpr IoResult kFileNotFound = 2;
+constexpr IoResult kPathNotFound = 3;
+constexpr IoResult kTooManyOpenFiles = 4;
+constexpr IoResult kAccessDenied = 5;
+constexpr IoResult kInvalidDrive = 15;
+constexpr IoResult kReadBeyondEnd = 100;
+constexpr IoResult kDiskFull = 101;
+constexpr IoResult kFileNotOpen = 103;
+constexpr IoResult kDeviceError = 150;  // + the number of the critical device error
+constexpr IoResult kWriteProtected = 150;
+constexpr IoResult kDeviceNotReady = 152;
+constexpr IoResult kDeviceWriteFault = 160;
+
 struct DosFile {
     Text name;    // the name as assigned, DOS view
     int fd = -1;  // host descriptor while open

@@ -14,8 +14,6 @@ namespace platform {
 
 namespace {
 
-constexpr IoResult kAccessDenied = 5;
-
 // Creates a new file beside target under a name no other file has.
 IoResult CreateTemporary(const std::string& target, std::string& temporary, int& fd) {
     static unsigned serial = 0;

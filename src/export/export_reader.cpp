@@ -118,8 +118,8 @@ bool ReadExportData(const ExportRequest& request, ExportData& data, std::string&
 }
 
 bool WriteExportFile(const std::string& utf8Name, const std::string& text, std::string& message) {
-    platform::IoResult code = platform::ReplaceFile(platform::Utf8ToCp437(utf8Name), text.data(),
-                                                    text.size());
+    platform::IoResult code =
+        platform::ReplaceFile(platform::Utf8ToCp437(utf8Name), text.data(), text.size());
     if (code == 0) return true;
     message = utf8Name + ": kann nicht geschrieben werden (" + Reason(code) + ")";
     return false;

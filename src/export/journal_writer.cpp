@@ -90,8 +90,8 @@ std::string TaxAccountOf(double rate, bool income) {
                                ShortDecimalComma(rate) + " %");
 }
 
-void AddTransaction(Journal& journal, const ExportBooking& b,
-                    const store::MasterDataRecord& master, std::int16_t year) {
+void AddTransaction(Journal& journal, const ExportBooking& b, const store::MasterDataRecord& master,
+                    std::int16_t year) {
     bool income = b.kind != "A";
     // A booking of neither kind is in no table of the program: it stays
     // apart from the income and the expense accounts.
@@ -106,7 +106,8 @@ void AddTransaction(Journal& journal, const ExportBooking& b,
     if (!ofAKind) {
         postings.push_back({journal.Use(std::string(kNoKind), AccountType::Asset), -sign * gross});
     } else if (b.account == 0) {
-        postings.push_back({journal.Use(std::string(kClearing), AccountType::Asset), -sign * gross});
+        postings.push_back(
+            {journal.Use(std::string(kClearing), AccountType::Asset), -sign * gross});
     } else {
         postings.push_back({journal.Use(BookingAccountOf(b, master, income),
                                         income ? AccountType::Revenue : AccountType::Expense),

@@ -18,9 +18,9 @@
 namespace {
 
 struct Options {
-    std::string directory;       // the data directory, DOS view; empty: the current one
-    std::string year;            // two or four digits
-    std::string from = "01.01."; // TT.MM.
+    std::string directory;        // the data directory, DOS view; empty: the current one
+    std::string year;             // two or four digits
+    std::string from = "01.01.";  // TT.MM.
     std::string to = "31.12.";
     std::string format = "csv";
     std::string output;  // empty: standard output
@@ -33,8 +33,7 @@ int Fail(const std::string& message) {
 
 // The year, the data directory and the period as the program's own dialogs
 // read them; false with a German message.
-bool PrepareRequest(const Options& options, exports::ExportRequest& request,
-                    std::string& message) {
+bool PrepareRequest(const Options& options, exports::ExportRequest& request, std::string& message) {
     std::int32_t year = 0;
     if (!frame::YearOfEntry(platform::Utf8ToCp437(options.year), platform::Today().year, year) ||
         options.year.empty()) {
@@ -59,9 +58,10 @@ bool PrepareRequest(const Options& options, exports::ExportRequest& request,
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app("Schreibt die Buchungen eines Jahres als CSV-Tabelle oder als Journal für "
-                 "ledger und hledger. Die Datendateien werden nur gelesen.",
-                 "finorak-export");
+    CLI::App app(
+        "Schreibt die Buchungen eines Jahres als CSV-Tabelle oder als Journal für "
+        "ledger und hledger. Die Datendateien werden nur gelesen.",
+        "finorak-export");
     programs::GermanCommandLine(app);
     app.add_option("-d,--verzeichnis", options.directory,
                    "Verzeichnis der Buchungsdaten (Vorgabe: das aktuelle)");
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     if (!PrepareRequest(options, request, message)) return Fail(message);
     exports::ExportData data;
     if (!exports::ReadExportData(request, data, message)) return Fail(message);
-    for (const std::string& warning : data.warnings) std::cerr << "finorak-export: " << warning << "\n";
+    for (const std::string& warning : data.warnings)
+        std::cerr << "finorak-export: " << warning << "\n";
 
     std::string text = options.format == "journal"
                            ? exports::JournalOfBookings(data.bookings, data.master, request.year)

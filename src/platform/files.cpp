@@ -78,12 +78,20 @@ IoResult OpenHost(DosFile& file, std::size_t recordSize, FileOp kind, int flags,
     IoResult code = HostPath(file.name, path);
     if (code != 0) return code;
     if (TakeFileFault(kind, path, code)) return code;
+    // Only a regular file holds records: a folder, a pipe or a device is
+    // refused, and opened without blocking, so that none can stop the program.
     struct stat status {};
     bool exists = stat(path.c_str(), &status) == 0;
-    if (exists && (S_ISDIR(status.st_mode) || (!readOnly && IsReadOnlyFile(status))))
+    if (exists && (!S_ISREG(status.st_mode) || (!readOnly && IsReadOnlyFile(status))))
         return kAccessDenied;
-    int fd = OpenRetrying(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+    int fd = OpenRetrying(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return CodeForPathError(errno, path);
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        return kAccessDenied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     openFiles[fd] = {path, readOnly};
     file.fd = fd;
     // A file made here must not vanish in a crash once its records are committed.

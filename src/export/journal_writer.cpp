@@ -53,6 +53,18 @@ std::string JournalDate(const ExportBooking& b, std::int16_t year, bool& moved) 
     return text;
 }
 
+// A voucher or booking text in a transaction's first line: a ";" would
+// start a comment there and a ")" end the code, control bytes end the line.
+std::string SafeHeadingText(const Text& text) {
+    std::string safe = platform::Cp437ToUtf8(text);
+    for (char& ch : safe) {
+        if (ch == ';') ch = ',';
+        if (ch == ')') ch = ']';
+        if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = ' ';
+    }
+    return safe;
+}
+
 struct Posting {
     std::string account;
     double amount;
@@ -122,8 +134,8 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
     std::string date = JournalDate(b, year, moved);
     std::string& out = journal.transactions;
     out += date;
-    if (!b.voucher.empty()) out += " (" + platform::Cp437ToUtf8(b.voucher) + ")";
-    out += " " + platform::Cp437ToUtf8(b.text) + "\n";
+    if (!b.voucher.empty()) out += " (" + SafeHeadingText(b.voucher) + ")";
+    out += " " + SafeHeadingText(b.text) + "\n";
     out += "    ; Buchung Nr. " + std::to_string(b.number);
     if (moved) out += ", Datum im Beleg " + platform::Cp437ToUtf8(b.date);
     out += "\n";
@@ -155,7 +167,7 @@ std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
     for (const ExportBooking& b : bookings) AddTransaction(journal, b, master, year);
 
     std::string out = "; FINORAK: Buchungen des Jahres " + std::to_string(year) + "\n\n";
-    out += "commodity 1000.00 DM\n\n";
+    out += "commodity DM\n    format 1000.00 DM\n\n";
     for (const auto& [account, type] : journal.accounts)
         out += "account " + account + "\n    ; type: " + TypeLetter(type) + "\n";
     if (!journal.accounts.empty()) out += "\n";

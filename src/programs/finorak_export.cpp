@@ -64,14 +64,18 @@ int main(int argc, char** argv) {
         "finorak-export");
     programs::GermanCommandLine(app);
     app.add_option("-d,--verzeichnis", options.directory,
-                   "Verzeichnis der Buchungsdaten (Vorgabe: das aktuelle)");
+                   "Verzeichnis der Buchungsdaten (Vorgabe: das aktuelle)")
+        ->type_name("VERZEICHNIS");
     app.add_option("-j,--jahr", options.year, "Jahr der Buchungen, zwei- oder vierstellig")
+        ->type_name("JAHR")
         ->required();
-    app.add_option("--von", options.from, "erster Tag (TT.MM., Vorgabe 01.01.)");
-    app.add_option("--bis", options.to, "letzter Tag (TT.MM., Vorgabe 31.12.)");
+    app.add_option("--von", options.from, "erster Tag (Vorgabe 01.01.)")->type_name("TT.MM.");
+    app.add_option("--bis", options.to, "letzter Tag (Vorgabe 31.12.)")->type_name("TT.MM.");
     app.add_option("--format", options.format, "csv oder journal (Vorgabe csv)")
+        ->type_name("FORMAT")
         ->check(CLI::IsMember({"csv", "journal"}));
-    app.add_option("-o,--ausgabe", options.output, "Ausgabedatei (Vorgabe: Standardausgabe)");
+    app.add_option("-o,--ausgabe", options.output, "Ausgabedatei (Vorgabe: Standardausgabe)")
+        ->type_name("DATEI");
     int status = 0;
     if (!programs::ParseCommandLine(app, argc, argv, status)) return status;
 

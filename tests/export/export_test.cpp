@@ -4,6 +4,8 @@
 #include <string>
 
 #include "export/export_fixture.h"
+#include "platform/files.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -34,6 +36,51 @@ TEST_F(ExportTest, CsvForGermanSpreadsheets) {
               "von der Bank\r\n"
               "7;7;Ausgabe;31.12.1995;50,50;14;6,20;44,30;62;\"Porto \"\"Ausland\"\"\";;;Porto "
               "Ende\r\n");
+}
+
+TEST_F(ExportTest, JournalForLedgerAndHledger) {
+    exporttest::Run run = RunExport(dir.path(), "-j 95 --format journal");
+    EXPECT_EQ(run.status, 0) << run.err;
+    testsupport::ExpectText("fixture.journal", run.out);
+}
+
+// Runs a shell command and gives its standard output; status set.
+std::string Shell(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    status = pclose(pipe);
+    return out;
+}
+
+TEST_F(ExportTest, LedgerAndHledgerAcceptTheJournalAndAgreeWithTheTables) {
+    ASSERT_EQ(RunExport(dir.path(), "-j 95 --format journal -o buch.journal").status, 0);
+    std::string journal = (dir.path() / "buch.journal").string();
+    // The net sums of the income and expense tables (600.00 and 53.65) by
+    // account, and their tax sums by rate.
+    const std::string balances =
+        "             9.35 DM  Ausgaben:61 Bürobedarf\n"
+        "            44.30 DM  Ausgaben:62 Porto \"Ausland\"\n"
+        "          -100.00 DM  Einnahmen:1 Erlöse\n"
+        "          -500.00 DM  Einnahmen:2 Miete Nebenkosten\n"
+        "           -14.00 DM  Steuern:Umsatzsteuer 14 %\n"
+        "             6.20 DM  Steuern:Vorsteuer 14 %\n"
+        "             0.65 DM  Steuern:Vorsteuer 7 %\n";
+    int status = -1;
+    EXPECT_EQ(Shell("hledger -f " + journal + " check --strict", status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Shell("ledger -f " + journal + " --pedantic balance >/dev/null", status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(
+        Shell("hledger -f " + journal + " balance --flat -N Einnahmen Ausgaben Steuern", status),
+        balances);
+    EXPECT_EQ(
+        Shell("ledger -f " + journal + " balance --flat --no-total Einnahmen Ausgaben Steuern",
+              status),
+        balances);
 }
 
 TEST_F(ExportTest, PeriodCompletedAsInTheReportPeriodDialog) {
@@ -69,6 +116,21 @@ TEST_F(ExportTest, FaultyBookingExportedWithAWarning) {
               "Konto-Nr. falsch, Geldkonto-Nr. falsch\n");
 }
 
+TEST_F(ExportTest, WarnsWhenTheProgramHasTheBooksOpenAndGoesOn) {
+    bool alreadyLocked = true;
+    ASSERT_EQ(platform::LockDataDirectory(dir.path().string(), alreadyLocked), 0);
+    ASSERT_FALSE(alreadyLocked);
+    exporttest::Run run = RunExport(dir.path(), "-j 95");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\r\n7;"), std::string::npos);
+    EXPECT_NE(run.err.find("Warnung: Das Programm FINORAK bearbeitet die Buchungsdaten"),
+              std::string::npos);
+    // Once the program lets the books go, the warning is gone.
+    std::filesystem::create_directory(dir.path() / "anderes");
+    ASSERT_EQ(platform::LockDataDirectory((dir.path() / "anderes").string(), alreadyLocked), 0);
+    EXPECT_EQ(RunExport(dir.path(), "-j 95").err, "");
+}
+
 TEST(ExportErrors, GermanMessagesAndExitStatus) {
     testsupport::TempDir dir;
     exporttest::WriteBooks(dir.path(), exporttest::FixtureBookings());
@@ -76,14 +138,14 @@ TEST(ExportErrors, GermanMessagesAndExitStatus) {
         std::string arguments, message;
     };
     const Case cases[] = {
-        {"-j 95 -d fehlt", "finorak-export: C:"},  // completed below
+        {"-j 95 -d fehlt", "FEHLT\\FINORAK.STD: Verzeichnis nicht gefunden"},
         {"-j 96", "FINORAK.B96: nicht gefunden"},
-        {"-j 95 --farbe rot", "Unbekannte Option"},
+        {"-j 95 --farbe", "Unbekannte Option oder überzähliges Argument: --farbe"},
         {"-j 95 --von 32.01.", "--von 32.01.: kein gültiger Tag"},
         {"-j 95 --bis 1503", "--bis 1503: kein gültiger Tag"},
         {"-j 1800", "-j 1800: kein gültiges Jahr"},
-        {"", "Eine erforderliche Angabe fehlt"},
-        {"-j 95 --format xls", "Ungültiger Wert"},
+        {"", "Die Angabe --jahr fehlt."},
+        {"-j 95 --format xls", "Ungültiger Wert für --format: xls"},
     };
     for (const Case& c : cases) {
         exporttest::Run run = RunExport(dir.path(), c.arguments);
@@ -91,8 +153,6 @@ TEST(ExportErrors, GermanMessagesAndExitStatus) {
         EXPECT_EQ(run.out, "") << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
     }
-    EXPECT_NE(RunExport(dir.path(), "-j 95 -d fehlt").err.find("Verzeichnis nicht gefunden"),
-              std::string::npos);
 }
 
 TEST(ExportHelp, GermanHelpAndVersionOnStandardOutput) {

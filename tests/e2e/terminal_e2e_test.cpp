@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,13 +35,6 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
     for (auto& line : Lines(text))
         if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(Terminal, EndsThroughAKeyWithTheExitScreenAboveTheShellPrompt) {
@@ -115,7 +107,7 @@ TEST(Terminal, RefusesWhatItCannotDriveWithOneLine) {
         EXPECT_EQ(lines[1], "$");
         EXPECT_EQ(s.Format("#{alternate_on}"), "0");
         if (*c.arguments != '\0') {
-            EXPECT_EQ(FileText(s.folder() / "out"), "");
+            EXPECT_EQ(testsupport::ReadFile(s.folder() / "out"), "");
         }
     }
 }
@@ -124,10 +116,10 @@ TEST(Terminal, RefusesInputThatIsNoTerminal) {
     testsupport::TempDir folder;
     int status = e2e::RunCommand({"sh", "-c", "\"$0\" </dev/null >out 2>err", FINORAK_BINARY});
     EXPECT_EQ(status, 1);
-    std::string err = FileText("err");
+    std::string err = testsupport::ReadFile("err");
     EXPECT_EQ(err.rfind("finorak: ", 0), 0u) << err;
     EXPECT_EQ(Lines(err).size(), 1u) << err;
-    EXPECT_EQ(FileText("out"), "");
+    EXPECT_EQ(testsupport::ReadFile("out"), "");
 }
 
 // Typed or pasted fast, Esc and a letter come in one read; a terminal left

@@ -3,6 +3,7 @@
 #include "frame/startup.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "ui/windows.h"
 
@@ -32,6 +33,7 @@ platform::IoResult CreateMasterDataFile() {
     if (code == 0) code = platform::Commit(store::MasterDataFile);
     if (code == 0) code = platform::Close(store::MasterDataFile);
     if (code != 0) RemoveUnfinished(store::MasterDataFile);
+    if (code == 0) store::NoteFileCreated(store::MasterDataPath);
     return code;
 }
 
@@ -42,19 +44,8 @@ platform::IoResult CreateBookingsFile() {
     if (code == 0) code = platform::Commit(store::BookingsFile);
     if (code == 0) code = platform::Close(store::BookingsFile);
     if (code != 0) RemoveUnfinished(store::BookingsFile);
+    if (code == 0) store::NoteFileCreated(store::BookingsPath);
     return code;
-}
-
-// A note of two lines in the prompt window, closed by any key.
-void ShowNote(std::string_view first, std::string_view second) {
-    OpenPromptWindow();
-    platform::WriteLn();
-    platform::WriteLn(first);
-    platform::WriteLn(second);
-    platform::WriteLn();
-    platform::Write(" Taste ..."_cp);
-    WaitForAnyKey();
-    ui::CloseWindow();
 }
 
 void ShowNewMasterDataNote() {
@@ -91,6 +82,17 @@ bool AskDeleteInvalidMasterData() {
 }
 
 }  // namespace
+
+void ShowNote(std::string_view first, std::string_view second) {
+    OpenPromptWindow();
+    platform::WriteLn();
+    platform::WriteLn(first);
+    platform::WriteLn(second);
+    platform::WriteLn();
+    platform::Write(" Taste ..."_cp);
+    WaitForAnyKey();
+    ui::CloseWindow();
+}
 
 std::uint8_t ToCapital(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/files.h"
+#include "store/change_log.h"
 
 namespace frame {
 
@@ -21,5 +23,9 @@ std::uint8_t ToCapital(std::uint8_t ch);
 bool AskYesNo();
 // Waits for any key, an extended one included.
 void WaitForAnyKey();
+// A note of two lines in the prompt window, closed by any key.
+void ShowNote(std::string_view first, std::string_view second);
+// What the change log's start found: a failure, a write it finished, a broken chain.
+void ShowChangeLogNotes(const store::ChangeLogStart& start);
 
 }  // namespace frame

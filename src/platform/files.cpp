@@ -184,7 +184,9 @@ IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
         return PrinterWrite(std::string_view(static_cast<const char*>(buffer), count));
     IoResult code = CheckWritable(file);
     if (code != 0 || Faulted(FileOp::Write, file, code)) return code;
-    return CodeOf(WriteAll(file.fd, buffer, count));
+    code = CodeOf(WriteAll(file.fd, buffer, count));
+    if (code == 0) CrashIfPlanned(FileOp::Write, HostPathOf(file));
+    return code;
 }
 
 IoResult FileSize(DosFile& file, std::int32_t& records) {
@@ -252,7 +254,9 @@ IoResult Commit(DosFile& file) {
     } while (result != 0 && errno == EINTR);
     // A device or pipe has nothing to put on a disk.
     if (result != 0 && errno == EINVAL) return 0;
-    return result == 0 ? 0 : DosCodeFromErrno(errno);
+    if (result != 0) return DosCodeFromErrno(errno);
+    CrashIfPlanned(FileOp::Sync, HostPathOf(file));
+    return 0;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/script_backend.h"
 #include "platform/system.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
 #include "support/test_support.h"
@@ -32,6 +33,7 @@ class StartUpTest : public ::testing::Test {
         platform::ClearFileFaults();
         platform::Close(store::MasterDataFile);
         platform::Close(store::BookingsFile);
+        store::CloseChangeLog();
         store::MasterData = nullptr;
         platform::SetToday({0, 0, 0});
     }

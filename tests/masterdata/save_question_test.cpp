@@ -105,7 +105,7 @@ TEST_F(SaveQuestion, FailedReopenIsReportedAfterTheFileIsSaved) {
 class FailedSave : public SaveQuestion, public ::testing::WithParamInterface<platform::FileOp> {};
 
 TEST_P(FailedSave, FullDiskKeepsTheOldFileAndShowsTheCode) {
-    platform::InjectFileFault(GetParam(), 101);
+    platform::InjectFileFault(GetParam(), 101, "FINORAK.STD");
     // The script ends while the error box waits for Esc.
     EXPECT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData),
               kWaitingForKeys);
@@ -114,12 +114,13 @@ TEST_P(FailedSave, FullDiskKeepsTheOldFileAndShowsTheCode) {
     EXPECT_EQ(mdtest::ReadHostFile(FilePath()), fixture);
     EXPECT_TRUE(masterdata::MasterDataChanged);
     int files = 0;
-    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+        files += entry.path().filename() != "FINORAK.P93";
     EXPECT_EQ(files, 1) << "the new file beside the old one is left behind";
 }
 
 TEST_P(FailedSave, QuestionComesAgainAndTheNextJSaves) {
-    platform::InjectFileFault(GetParam(), 101);
+    platform::InjectFileFault(GetParam(), 101, "FINORAK.STD");
     EXPECT_EQ(Run(std::string(kChangeRate) + "J{Esc}J", masterdata::EditGeneralMasterData), -1);
     EXPECT_FALSE(masterdata::MasterDataChanged);
     EXPECT_EQ(mdtest::ReadHostFile(FilePath()), WithRate15());

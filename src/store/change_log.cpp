@@ -186,6 +186,10 @@ IoResult LogMasterDataSave(const MasterDataRecord& before, const MasterDataRecor
 }
 
 IoResult LogWriteFailed(IoResult code) {
+    // After a failed append the end of the file is read again first: the
+    // entry may have reached it.
+    IoResult openCode = EnsureOpen();
+    if (openCode != 0) return openCode;
     return AppendLogEntry(kLogFailed, {{"eintrag", std::to_string(LastLogSequence())},
                                        {"code", std::to_string(code)}});
 }

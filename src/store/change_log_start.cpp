@@ -29,13 +29,15 @@ bool NumberOf(std::string_view text, std::int32_t& number) {
 IoResult AppendState() {
     Text bookings, masterData;
     IoResult code = ReadFileBytes(BookingsPath, bookings);
-    if (code == 0) code = ReadFileBytes(MasterDataPath, masterData);
     if (code != 0) return code;
     std::int32_t records = static_cast<std::int32_t>(bookings.size() / kBookingSize);
-    return AppendLogEntry(kLogState, {{"datei", FileNameOf(BookingsPath)},
-                                      {"sha256", Sha256Hex(bookings)},
-                                      {"buchungen", std::to_string(BookingCountOfRecords(records))},
-                                      {"stammdaten", Sha256Hex(masterData)}});
+    LogFields fields{{"datei", FileNameOf(BookingsPath)},
+                     {"sha256", Sha256Hex(bookings)},
+                     {"buchungen", std::to_string(BookingCountOfRecords(records))}};
+    // The master data belong to every year; their state is a note, not a condition.
+    if (ReadFileBytes(MasterDataPath, masterData) == 0)
+        fields.emplace_back("stammdaten", Sha256Hex(masterData));
+    return AppendLogEntry(kLogState, fields);
 }
 
 IoResult AppendCreated(const Text& path) {

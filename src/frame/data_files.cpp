@@ -2,48 +2,29 @@
 
 #include "frame/startup.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
+#include "ui/prompts.h"
 #include "ui/windows.h"
 
 namespace frame {
 
 namespace {
 
-// A key as a character; an extended key gives 0 and takes its scan code along.
-std::uint8_t ReadKeyCharacter() {
-    std::uint8_t ch = platform::ReadKey();
-    if (ch == 0) platform::ReadKey();
-    return ch;
-}
-
-// A file this pass has just created but could not finish is removed again,
-// so that the next pass offers to create it anew instead of finding it broken.
-void RemoveUnfinished(platform::DosFile& file) {
-    platform::Close(file);
-    platform::Erase(file);
-}
-
+// A new file gets its name only when it is complete, so that a failure or a
+// kill leaves no broken file for the next pass.
+// The change log names each file made here in its first entries.
 platform::IoResult CreateMasterDataFile() {
-    platform::IoResult code = platform::CreateNew(store::MasterDataFile, store::kMasterDataSize);
-    if (code != 0) return code;
     SetDefaultMasterData();
-    code = platform::WriteRecord(store::MasterDataFile, store::MasterData);
-    if (code == 0) code = platform::Commit(store::MasterDataFile);
-    if (code == 0) code = platform::Close(store::MasterDataFile);
-    if (code != 0) RemoveUnfinished(store::MasterDataFile);
+    platform::IoResult code = platform::CreateWholeFile(
+        store::MasterDataPath, store::MasterData->bytes, store::kMasterDataSize);
     if (code == 0) store::NoteFileCreated(store::MasterDataPath);
     return code;
 }
 
 platform::IoResult CreateBookingsFile() {
-    platform::IoResult code = platform::CreateNew(store::BookingsFile, store::kBookingSize);
-    if (code != 0) return code;
-    code = platform::WriteRecord(store::BookingsFile, &store::BookingBuffer);
-    if (code == 0) code = platform::Commit(store::BookingsFile);
-    if (code == 0) code = platform::Close(store::BookingsFile);
-    if (code != 0) RemoveUnfinished(store::BookingsFile);
+    platform::IoResult code = platform::CreateWholeFile(
+        store::BookingsPath, store::BookingBuffer.bytes, store::kBookingSize);
     if (code == 0) store::NoteFileCreated(store::BookingsPath);
     return code;
 }
@@ -76,7 +57,7 @@ bool AskDeleteInvalidMasterData() {
     platform::WriteLn();
     platform::WriteLn();
     platform::Write("\a Stammdaten ungültig! Datei löschen (J/N)? "_cp);
-    bool yes = AskYesNo();
+    bool yes = ui::ReadYesNo();
     ui::CloseWindow();
     return yes;
 }
@@ -90,34 +71,12 @@ void ShowNote(std::string_view first, std::string_view second) {
     platform::WriteLn(second);
     platform::WriteLn();
     platform::Write(" Taste ..."_cp);
-    WaitForAnyKey();
+    ui::WaitForAnyKey();
     ui::CloseWindow();
 }
 
-std::uint8_t ToCapital(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
-
 void OpenPromptWindow() {
     ui::OpenWindow(8, 2, 72, 9, 0x3E, 0x1E, Text("Buchführung '"_cp) + store::YearText, 0x70);
-}
-
-bool AskYesNo() {
-    for (;;) {
-        std::uint8_t ch = ToCapital(ReadKeyCharacter());
-        if (ch == 'J' || ch == 'N') return ch == 'J';
-    }
-}
-
-void WaitForAnyKey() { ReadKeyCharacter(); }
-
-void FileExists(std::string_view path, bool& exists, platform::IoResult& code) {
-    platform::DosFile file;
-    platform::Assign(file, path);
-    code = platform::Reset(file, 1, platform::OpenMode::ReadWrite);
-    exists = code == 0;
-    if (exists)
-        platform::Close(file);
-    else if (code == 2)
-        code = 0;
 }
 
 bool AskCreate(std::string_view path) {
@@ -127,7 +86,7 @@ bool AskCreate(std::string_view path) {
     platform::WriteLn();
     platform::WriteLn(Text(" Achtung: Die Datei "_cp) + Text(path));
     platform::Write(" wurde nicht gefunden. Neu anlegen (J/N)? "_cp);
-    bool yes = AskYesNo();
+    bool yes = ui::ReadYesNo();
     ui::CloseWindow();
     return yes;
 }
@@ -156,7 +115,7 @@ bool ProvideMasterDataFile(bool exists, platform::IoResult& code) {
 
 bool ProvideBookingsFile(platform::IoResult& code) {
     bool exists = false;
-    FileExists(store::BookingsPath, exists, code);
+    platform::FileExists(store::BookingsPath, exists, code);
     if (code != 0 || exists) return code == 0;
     if (!AskCreate(store::BookingsPath)) return false;
     code = CreateBookingsFile();

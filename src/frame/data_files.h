@@ -17,12 +17,6 @@ bool ProvideBookingsFile(platform::IoResult& code);
 
 // The DirectoryPrompt window, titled with the year.
 void OpenPromptWindow();
-// a..z as capitals; every other character as it is.
-std::uint8_t ToCapital(std::uint8_t ch);
-// Waits for "J" or "N" in either case; true for "J".
-bool AskYesNo();
-// Waits for any key, an extended one included.
-void WaitForAnyKey();
 // A note of two lines in the prompt window, closed by any key.
 void ShowNote(std::string_view first, std::string_view second);
 // What the change log's start found: a failure, a write it finished, a broken chain.

@@ -10,10 +10,10 @@
 
 namespace {
 
-using startuptest::ReadBytes;
-using startuptest::ScreenShows;
-using startuptest::WriteBytes;
+using testsupport::ReadFile;
 using testsupport::Row;
+using testsupport::ScreenShows;
+using testsupport::WriteFile;
 
 std::string BlankRecord() {
     store::BookingRecord blank = store::BlankBooking();
@@ -24,8 +24,8 @@ class ChangeLogNotes : public startuptest::StartUpTest {
   protected:
     void SetUp() override {
         StartUpTest::SetUp();
-        WriteBytes("FINORAK.STD", std::string(4476, '\0'));
-        WriteBytes("FINORAK.B93", BlankRecord());
+        WriteFile("FINORAK.STD", std::string(4476, '\0'));
+        WriteFile("FINORAK.B93", BlankRecord());
     }
 };
 
@@ -40,7 +40,7 @@ TEST_F(ChangeLogNotes, ABookingWriteCutOffIsFinishedAndNamed) {
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_EQ(Row(4), "       ║ Eine unterbrochene Änderung wurde beim Start vollendet:       ║");
     EXPECT_EQ(Row(5), "       ║ Die Buchung Nr. 1 wurde geschrieben." + std::string(26, ' ') + "║");
-    EXPECT_EQ(ReadBytes("FINORAK.B93"),
+    EXPECT_EQ(ReadFile("FINORAK.B93"),
               BlankRecord() + std::string(reinterpret_cast<const char*>(booking.bytes), 72));
 
     Keys("{Enter}x");
@@ -53,9 +53,9 @@ TEST_F(ChangeLogNotes, AnEditedLogIsNamedAndTheBooksOpen) {
     ASSERT_EQ(store::LogWriteFailed(5), 0);
     ASSERT_EQ(store::LogWriteFailed(6), 0);
     store::CloseChangeLog();
-    std::string log = ReadBytes("FINORAK.P93");
+    std::string log = ReadFile("FINORAK.P93");
     log[log.find("code=5") + 5] = '7';
-    WriteBytes("FINORAK.P93", log);
+    WriteFile("FINORAK.P93", log);
 
     Keys("{Enter}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);

@@ -12,8 +12,6 @@
 
 namespace {
 
-using mdtest::Bytes;
-
 class MasterDataLog : public mdtest::MasterDataTest {
   protected:
     // Changes the full rate in memory and saves, in a child that stops right
@@ -30,33 +28,33 @@ class MasterDataLog : public mdtest::MasterDataTest {
         waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    Bytes WithRate15() const {
-        Bytes expected = fixture;
-        mdtest::Put(expected, 76, "15");
+    std::string WithRate15() const {
+        std::string expected = fixture;
+        testsupport::PutText(expected, 76, "15");
         return expected;
     }
 };
 
 TEST_F(MasterDataLog, StartFinishesASaveCutOffAfterItsEntry) {
     ASSERT_EQ(SaveCutOffAfterTheLog(), platform::kCrashStatus);
-    ASSERT_EQ(mdtest::ReadHostFile(FilePath()), fixture);
+    ASSERT_EQ(testsupport::ReadFile(FilePath()), fixture);
 
     store::ChangeLogStart start = store::StartChangeLog();
     EXPECT_EQ(start.code, 0);
     EXPECT_EQ(start.completed, store::kLogMasterData);
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), WithRate15());
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());
     EXPECT_EQ(Memory(), WithRate15());
     EXPECT_TRUE(store::StartChangeLog().completed.empty());
 }
 
 TEST_F(MasterDataLog, ASaveFromAnotherYearMeanwhileIsNotUndone) {
     ASSERT_EQ(SaveCutOffAfterTheLog(), platform::kCrashStatus);
-    Bytes later = fixture;
-    mdtest::Put(later, 0, "Firma Später");
-    mdtest::WriteHostFile(FilePath(), later);
+    std::string later = fixture;
+    testsupport::PutText(later, 0, "Firma Später");
+    testsupport::WriteFile(FilePath(), later);
 
     EXPECT_TRUE(store::StartChangeLog().completed.empty());
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), later);
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), later);
     EXPECT_EQ(Memory(), fixture);
 }
 
@@ -66,7 +64,7 @@ TEST_F(MasterDataLog, AFailedSaveIsLoggedAsNotDone) {
     EXPECT_EQ(masterdata::SaveMasterData(), 101);
     store::CloseChangeLog();
     EXPECT_TRUE(store::StartChangeLog().completed.empty());
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), fixture);
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), fixture);
 }
 
 }  // namespace

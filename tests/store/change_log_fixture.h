@@ -5,10 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,17 +21,11 @@
 
 namespace logtest {
 
-inline std::string ReadBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& name, std::string_view bytes) {
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 inline std::string Golden(const char* name) {
-    return ReadBytes(std::string(FINORAK_SOURCE_DIR) + "/tests/store/golden/" + name);
+    return ReadFile(std::string(FINORAK_SOURCE_DIR) + "/tests/store/golden/" + name);
 }
 
 // A booking from its eight field texts (UTF-8).

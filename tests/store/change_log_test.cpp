@@ -10,23 +10,23 @@ using logtest::kA;
 using logtest::kA2;
 using logtest::kB;
 using logtest::kC;
-using logtest::ReadBytes;
-using logtest::WriteBytes;
+using logtest::ReadFile;
+using logtest::WriteFile;
 
 class ChangeLog : public logtest::ChangeLogTest {
   protected:
     // The history of the golden log, each write's file content as the data write leaves it.
     static void WriteHistory() {
         store::BookingRecord blank = store::BlankBooking();
-        WriteBytes("FINORAK.B93", BookingsFile({kA, kB}));
+        WriteFile("FINORAK.B93", BookingsFile({kA, kB}));
         ASSERT_EQ(store::LogBookingWrite(3, blank, kC), 0);
-        WriteBytes("FINORAK.B93", BookingsFile({kA, kB, kC}));
+        WriteFile("FINORAK.B93", BookingsFile({kA, kB, kC}));
         ASSERT_EQ(store::LogBookingWrite(1, kA, kA2), 0);
-        WriteBytes("FINORAK.B93", BookingsFile({kA2, kB, kC}));
+        WriteFile("FINORAK.B93", BookingsFile({kA2, kB, kC}));
         ASSERT_EQ(store::LogBookingWrite(2, kB, blank), 0);
-        WriteBytes("FINORAK.B93", BookingsFile({kA2, blank, kC}));
+        WriteFile("FINORAK.B93", BookingsFile({kA2, blank, kC}));
         ASSERT_EQ(store::LogSort({3, 1}, 1), 0);
-        WriteBytes("FINORAK.B93", BookingsFile({kC, kA2}));
+        WriteFile("FINORAK.B93", BookingsFile({kC, kA2}));
         ASSERT_EQ(store::LogMasterDataSave(logtest::MasterData("Firma Muster"),
                                            logtest::MasterData("Müller & Söhne")),
                   0);
@@ -36,8 +36,8 @@ class ChangeLog : public logtest::ChangeLogTest {
 
 TEST_F(ChangeLog, EntriesOfEachKindByteForByte) {
     WriteHistory();
-    EXPECT_EQ(ReadBytes("FINORAK.P93"), logtest::Golden("entries.P93"));
-    store::LogCheck check = store::CheckLog(ReadBytes("FINORAK.P93"));
+    EXPECT_EQ(ReadFile("FINORAK.P93"), logtest::Golden("entries.P93"));
+    store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
     EXPECT_TRUE(check.intact);
     ASSERT_EQ(check.entries.size(), 6u);
     std::string before;
@@ -94,15 +94,15 @@ TEST(ChangeLogChain, AnEditIsNamedAtTheFirstBadEntry) {
 TEST_F(ChangeLog, ACutOffLastLineStaysAndIsClosedOffByTheNextEntry) {
     const std::string golden = logtest::Golden("entries.P93");
     const std::string cut = "7 1993-05-17 10:20:30 NEU nr=4 vorher=0a2020";
-    WriteBytes("FINORAK.P93", golden + cut);
+    WriteFile("FINORAK.P93", golden + cut);
     store::LogCheck check = store::CheckLog(golden + cut);
     EXPECT_TRUE(check.intact);
     EXPECT_TRUE(check.tailCut);
     EXPECT_EQ(check.entryCount, 6);
 
-    WriteBytes("FINORAK.B93", BookingsFile({kC, kA2}));
+    WriteFile("FINORAK.B93", BookingsFile({kC, kA2}));
     ASSERT_EQ(store::LogBookingWrite(3, store::BlankBooking(), kB), 0);
-    std::string content = ReadBytes("FINORAK.P93");
+    std::string content = ReadFile("FINORAK.P93");
     ASSERT_EQ(content.substr(0, golden.size() + cut.size() + 1), golden + cut + "\n");
     check = store::CheckLog(content);
     EXPECT_TRUE(check.intact);
@@ -124,10 +124,10 @@ TEST_F(ChangeLog, AHeaderCutOffIsFinishedByTheFirstEntry) {
     for (std::size_t length : {0, 5, 19}) {
         SCOPED_TRACE(length);
         store::CloseChangeLog();
-        WriteBytes("FINORAK.P93", std::string(store::kLogHeader).substr(0, length));
-        WriteBytes("FINORAK.B93", BookingsFile({}));
+        WriteFile("FINORAK.P93", std::string(store::kLogHeader).substr(0, length));
+        WriteFile("FINORAK.B93", BookingsFile({}));
         ASSERT_EQ(store::LogBookingWrite(1, store::BlankBooking(), kA), 0);
-        std::string content = ReadBytes("FINORAK.P93");
+        std::string content = ReadFile("FINORAK.P93");
         EXPECT_EQ(content.substr(0, 22), std::string(store::kLogHeader) + "\n1 ");
         store::LogCheck check = store::CheckLog(content);
         EXPECT_TRUE(check.intact);
@@ -136,13 +136,13 @@ TEST_F(ChangeLog, AHeaderCutOffIsFinishedByTheFirstEntry) {
 }
 
 TEST_F(ChangeLog, AFailedAppendIsFollowedByAWholeEntry) {
-    WriteBytes("FINORAK.B93", BookingsFile({}));
+    WriteFile("FINORAK.B93", BookingsFile({}));
     ASSERT_EQ(store::LogBookingWrite(1, store::BlankBooking(), kA), 0);
     platform::InjectFileFault(platform::FileOp::Sync, 101, "FINORAK.P93");
     EXPECT_EQ(store::LogBookingWrite(1, store::BlankBooking(), kA), 101);
     // The failed entry is in the file but was never confirmed; the next one follows it.
     ASSERT_EQ(store::LogWriteFailed(101), 0);
-    store::LogCheck check = store::CheckLog(ReadBytes("FINORAK.P93"));
+    store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
     EXPECT_TRUE(check.intact);
     EXPECT_EQ(check.entryCount, 3);
     EXPECT_EQ(check.last.kind, store::kLogFailed);
@@ -151,12 +151,12 @@ TEST_F(ChangeLog, AFailedAppendIsFollowedByAWholeEntry) {
 
 TEST_F(ChangeLog, BooksWithoutALogStartWithTheirState) {
     const std::string bookings = BookingsFile({kA, kB}) + "xyz";  // a cut record is no booking
-    WriteBytes("FINORAK.B93", bookings);
-    WriteBytes("FINORAK.STD", std::string(4476, 'S'));
+    WriteFile("FINORAK.B93", bookings);
+    WriteFile("FINORAK.STD", std::string(4476, 'S'));
     store::ChangeLogStart start = store::StartChangeLog();
     EXPECT_EQ(start.code, 0);
     EXPECT_TRUE(start.completed.empty());
-    store::LogCheck check = store::CheckLog(ReadBytes("FINORAK.P93"));
+    store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
     EXPECT_TRUE(check.intact);
     ASSERT_EQ(check.entries.size(), 1u);
     const store::LogEntry& state = check.entries[0];
@@ -168,16 +168,16 @@ TEST_F(ChangeLog, BooksWithoutALogStartWithTheirState) {
 
     // The next start finds the log and adds nothing.
     store::StartChangeLog();
-    EXPECT_EQ(store::CheckLog(ReadBytes("FINORAK.P93")).entryCount, 1);
+    EXPECT_EQ(store::CheckLog(ReadFile("FINORAK.P93")).entryCount, 1);
 }
 
 TEST_F(ChangeLog, FilesCreatedAtStartAreTheFirstEntries) {
-    WriteBytes("FINORAK.B93", BookingsFile({}));
-    WriteBytes("FINORAK.STD", std::string(4476, 'S'));
+    WriteFile("FINORAK.B93", BookingsFile({}));
+    WriteFile("FINORAK.STD", std::string(4476, 'S'));
     store::NoteFileCreated(store::MasterDataPath);
     store::NoteFileCreated(store::BookingsPath);
     store::StartChangeLog();
-    store::LogCheck check = store::CheckLog(ReadBytes("FINORAK.P93"));
+    store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
     ASSERT_EQ(check.entries.size(), 2u);
     EXPECT_EQ(check.entries[0].kind, store::kLogCreated);
     EXPECT_EQ(check.entries[0].Field("datei"), "FINORAK.STD");
@@ -212,42 +212,42 @@ TEST_F(ChangeLog, StartFinishesABookingWriteOrSortCutOffAfterItsEntry) {
         SCOPED_TRACE(c.write);
         store::CloseChangeLog();
         std::remove("FINORAK.P93");
-        WriteBytes("FINORAK.B93", c.before);
+        WriteFile("FINORAK.B93", c.before);
         store::StartChangeLog();
         int status = logtest::InChild([&] {
             platform::InjectCrashAfter(platform::FileOp::Sync, "FINORAK.P93");
             c.logged();
         });
         ASSERT_EQ(status, platform::kCrashStatus);
-        ASSERT_EQ(ReadBytes("FINORAK.B93"), c.before);
+        ASSERT_EQ(ReadFile("FINORAK.B93"), c.before);
 
         store::ChangeLogStart start = store::StartChangeLog();
         EXPECT_EQ(start.code, 0);
         EXPECT_EQ(start.completed, c.kind);
-        EXPECT_EQ(ReadBytes("FINORAK.B93"), c.after);
-        store::LogCheck check = store::CheckLog(ReadBytes("FINORAK.P93"));
+        EXPECT_EQ(ReadFile("FINORAK.B93"), c.after);
+        store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
         EXPECT_TRUE(check.intact);
         EXPECT_EQ(check.last.kind, store::kLogCompleted);
         EXPECT_EQ(check.last.Field("eintrag"), "2");
 
         // Finished once: the start after it has nothing to do.
         EXPECT_TRUE(store::StartChangeLog().completed.empty());
-        EXPECT_EQ(ReadBytes("FINORAK.B93"), c.after);
+        EXPECT_EQ(ReadFile("FINORAK.B93"), c.after);
     }
 }
 
 TEST_F(ChangeLog, AWriteThatReachedTheFileOrFailedIsNotDoneAgain) {
-    WriteBytes("FINORAK.B93", BookingsFile({kA}));
+    WriteFile("FINORAK.B93", BookingsFile({kA}));
     store::StartChangeLog();
     ASSERT_EQ(store::LogBookingWrite(1, kA, kA2), 0);
     ASSERT_EQ(store::LogWriteFailed(101), 0);
     EXPECT_TRUE(store::StartChangeLog().completed.empty());
-    EXPECT_EQ(ReadBytes("FINORAK.B93"), BookingsFile({kA}));
+    EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kA}));
     // A sort whose file was changed since by other means is left alone.
     ASSERT_EQ(store::LogSort({1}, 0), 0);
-    WriteBytes("FINORAK.B93", BookingsFile({kB}));
+    WriteFile("FINORAK.B93", BookingsFile({kB}));
     EXPECT_TRUE(store::StartChangeLog().completed.empty());
-    EXPECT_EQ(ReadBytes("FINORAK.B93"), BookingsFile({kB}));
+    EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kB}));
 }
 
 }  // namespace

@@ -23,21 +23,16 @@ platform::IoResult SaveMasterData() {
     // start can finish a save that a crash cut off.
     platform::IoResult code = store::LogMasterDataSave(StoredMasterData(), *store::MasterData);
     if (code != 0) return code;
-    // The new content goes to a file beside the old one and replaces it in
-    // one rename, so a full disk or a crash leaves the old master data whole.
+    // The new content replaces the old file in one rename, so a full disk or
+    // a crash leaves the old master data whole.
     bool replaced = false;
-    code = platform::ReplaceFile(store::MasterDataPath, store::MasterData->bytes,
-                                 store::kMasterDataSize, &replaced);
-    if (!replaced) {
+    code = platform::ReplaceAndReopen(store::MasterDataFile, store::MasterData->bytes,
+                                      store::kMasterDataSize, store::kMasterDataSize, &replaced);
+    if (replaced)
+        MasterDataChanged = false;
+    else
         store::LogWriteFailed(code);
-        return code;
-    }
-    MasterDataChanged = false;
-    // The open file still refers to the replaced one; its close can lose nothing.
-    if (store::MasterDataFile.fd >= 0) platform::Close(store::MasterDataFile);
-    platform::Assign(store::MasterDataFile, store::MasterDataPath);
-    platform::IoResult reopened = platform::Reset(store::MasterDataFile, store::kMasterDataSize);
-    return code != 0 ? code : reopened;
+    return code;
 }
 
 }  // namespace masterdata

@@ -82,6 +82,12 @@ IoResult Commit(DosFile& file);
 // the old content: reopen it.
 IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size,
                      bool* replaced = nullptr);
+// ReplaceFile on the file's assigned name; once the new content has taken
+// the old one's place, the file, open or not, is opened on it again (read
+// and write, recordSize). The code of the replacement, else that of the new
+// opening; replaced as for ReplaceFile.
+IoResult ReplaceAndReopen(DosFile& file, const void* data, std::size_t size, std::size_t recordSize,
+                          bool* replaced = nullptr);
 // Creates the named file with the whole content: written and synced under a
 // temporary name, it gets its name only when complete, and never replaces a
 // file of that name that appeared meanwhile (5). On failure no file is left.

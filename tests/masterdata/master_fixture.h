@@ -82,7 +82,7 @@ class MasterDataTest : public ::testing::Test {
     }
     void TearDown() override {
         platform::ClearFileFaults();
-        if (store::MasterDataFile.fd >= 0) platform::Close(store::MasterDataFile);
+        platform::Close(store::MasterDataFile);
         store::CloseChangeLog();
         store::MasterData = nullptr;
     }

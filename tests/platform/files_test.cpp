@@ -320,6 +320,35 @@ TEST_F(Files, ReplaceFileTellsWhenTheNewContentIsInPlace) {
     EXPECT_EQ(ReadFile("FINORAK.STD"), "new");
 }
 
+// The file comes back open on the new content only once that has replaced
+// the old one.
+TEST_F(Files, ReplaceAndReopenOpensTheFileOnTheNewContent) {
+    WriteFile("FINORAK.B93", "old1old2");
+    DosFile file;
+    platform::Assign(file, "FINORAK.B93");
+    ASSERT_EQ(platform::Reset(file, 4), 0);
+    char record[7] = {};
+    bool replaced = true;
+    platform::InjectFileFault(FileOp::Write, 101, "FINORAK.B93");
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "new1", 4, 4, &replaced), 101);
+    EXPECT_FALSE(replaced);
+    ASSERT_EQ(platform::Seek(file, 1), 0);
+    EXPECT_EQ(platform::ReadRecord(file, record), 0);
+    EXPECT_STREQ(record, "old2");
+
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "new1new2new3", 12, 6, &replaced), 0);
+    EXPECT_TRUE(replaced);
+    ASSERT_EQ(platform::Seek(file, 1), 0);
+    EXPECT_EQ(platform::ReadRecord(file, record), 0);
+    EXPECT_STREQ(record, "w2new3");
+
+    platform::InjectFileFault(FileOp::Open, 5, "FINORAK.B93");
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "x", 1, 1, &replaced), 5);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadFile("FINORAK.B93"), "x");
+    EXPECT_EQ(platform::Close(file), 103);
+}
+
 // As another user than the folder's owner (the test runs as root and gives
 // its rights away in a child): books in a folder he may only read.
 TEST_F(Files, AFolderTheUserMayNotWrite) {

@@ -59,7 +59,7 @@ const char* const kSort =
 const char* const kSummary = "Das Protokoll ist unverändert: 6 Einträge geprüft.\n";
 
 TEST_F(Reader, ListsEveryChangeWithOldAndNewValues) {
-    Outcome outcome = RunReader(". 1993");
+    Outcome outcome = RunReader("-j 1993");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out,
@@ -85,7 +85,7 @@ TEST_F(Reader, ListsEveryChangeWithOldAndNewValues) {
 
 TEST_F(Reader, OneBookingsHistoryFollowsItThroughTheSort) {
     // Booking 1 of today was booking 3 before the sort.
-    Outcome outcome = RunReader(". 93 --buchung 1");
+    Outcome outcome = RunReader("-d . -j 93 --buchung 1");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, std::string(kHeading) + kNewBooking3 + kSort + kSummary);
 }
@@ -94,17 +94,16 @@ TEST_F(Reader, ABrokenChainOrAMissingLogIsNotZero) {
     std::string edited = log_;
     edited[edited.find("nr=1") + 3] = '2';
     std::ofstream("FINORAK.P93", std::ios::binary | std::ios::trunc) << edited;
-    Outcome outcome = RunReader(". 1993");
+    Outcome outcome = RunReader("-j 1993");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
               "finorak-protokoll: Das Protokoll wurde verändert! Erster fehlerhafter Eintrag Nr. 2 "
               "in Zeile 3.\n");
 
-    outcome = RunReader(". 1994");
+    outcome = RunReader("-j 1994");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err,
-              "finorak-protokoll: Das Protokoll ./FINORAK.P94 wurde nicht gefunden.\n");
-    outcome = RunReader(".");
+    EXPECT_NE(outcome.err.find("FINORAK.P94 wurde nicht gefunden."), std::string::npos);
+    outcome = RunReader("-d .");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
 }

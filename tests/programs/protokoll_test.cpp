@@ -24,7 +24,7 @@ std::string FileText(const char* name) {
 
 Outcome RunReader(const std::string& arguments) {
     std::string command =
-        std::string(FINORAK_BIN_DIR) + "/finorak-protokoll " + arguments + " >out.txt 2>err.txt";
+        std::string(FINORAK_PROTOKOLL_BINARY) + " " + arguments + " >out.txt 2>err.txt";
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText("out.txt"), FileText("err.txt")};
 }

@@ -9,6 +9,7 @@
 #include "support/test_support.h"
 #include "ui/direct_video.h"
 #include "ui/list_box.h"
+#include "ui/pick_list.h"
 #include "ui/windows.h"
 
 namespace {

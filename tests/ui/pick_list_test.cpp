@@ -1,3 +1,5 @@
+#include "ui/pick_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "support/test_support.h"
 #include "ui/direct_video.h"
 #include "ui/list_box.h"
-#include "ui/pick_list.h"
 #include "ui/windows.h"
 
 namespace {

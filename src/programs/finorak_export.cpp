@@ -9,6 +9,7 @@
 #include "export/csv_writer.h"
 #include "export/export_reader.h"
 #include "export/journal_writer.h"
+#include "frame/directory_prompt.h"
 #include "frame/year_prompt.h"
 #include "platform/cp437.h"
 #include "platform/system.h"

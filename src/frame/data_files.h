@@ -21,5 +21,7 @@ void OpenPromptWindow();
 void ShowNote(std::string_view first, std::string_view second);
 // What the change log's start found: a failure, a write it finished, a broken chain.
 void ShowChangeLogNotes(const store::ChangeLogStart& start);
+// Asks whether the missing file at path is to be created; true for yes.
+bool AskCreate(std::string_view path);
 
 }  // namespace frame

@@ -1,5 +1,6 @@
+#include "frame/directory_prompt.h"
+
 #include "frame/data_files.h"
-#include "frame/startup.h"
 #include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/paths.h"

@@ -7,7 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "frame/startup.h"
+#include "frame/directory_prompt.h"
+#include "frame/year_prompt.h"
 #include "platform/cp437.h"
 #include "platform/paths.h"
 #include "platform/system.h"

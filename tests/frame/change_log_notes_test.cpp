@@ -2,7 +2,7 @@
 // chain that shows the log was edited. The books open either way.
 #include <gtest/gtest.h>
 
-#include "frame/startup.h"
+#include "frame/directory_prompt.h"
 #include "platform/paths.h"
 #include "platform/script_backend.h"
 #include "startup_fixture.h"

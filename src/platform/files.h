@@ -26,7 +26,9 @@ constexpr IoResult kDiskFull = 101;
 constexpr IoResult kFileNotOpen = 103;
 constexpr IoResult kDeviceError = 150;  // + the number of the critical device error
 constexpr IoResult kWriteProtected = 150;
+constexpr IoResult kUnknownUnit = 151;
 constexpr IoResult kDeviceNotReady = 152;
+constexpr IoResult kOutOfPaper = 159;
 constexpr IoResult kDeviceWriteFault = 160;
 
 struct DosFile {
@@ -101,6 +103,9 @@ IoResult CreateWholeFile(std::string_view dosName, const void* data, std::size_t
 // directory lets the previous lock go whatever it finds. A lock newly taken
 // removes the temporary files that ended programs left in the directory.
 IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked);
+// Whether a program holds that lock now; looking takes no lock, so it never
+// stands in the way of a program starting at that moment.
+IoResult DataDirectoryInUse(std::string_view dosDirectory, bool& inUse);
 
 // ---- test seam ----
 enum class FileOp { Open, Create, Close, Seek, Read, Write, Size, Truncate, Erase, Sync, Rename };

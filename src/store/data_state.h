@@ -31,6 +31,8 @@ constexpr std::int16_t kMaxBookings = 32767;
 // files closed and unassigned, a blank BookingBuffer. MasterData is left to
 // the frame, which allocates it.
 void InitDataState();
+// BookingCount of a bookings file with this many whole records.
+std::int16_t BookingCountOfRecords(std::int32_t records);
 
 // Master data field access on the block in memory.
 Text MasterField(TextField field);

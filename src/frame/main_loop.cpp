@@ -11,6 +11,7 @@
 #include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "reports/money_ledger.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"
@@ -74,7 +75,7 @@ constexpr MenuAction kMenuActions[] = {
     {4, 4, nullptr},  // EvaluationReport(3)
     {4, 5, nullptr},  // EvaluationReport(4)
     {4, 6, nullptr},  // EvaluationReport(5)
-    {4, 7, nullptr},  // MoneyLedgerReport
+    {4, 7, reports::MoneyLedgerReport},
     {4, 8, [] { reports::SetReportPeriod(true); }},
     {4, 9, [] { reports::SelectOutputDevice(true); }},
     {5, 1, nullptr},  // SearchBookings

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bookings/booking_actions.h"
 #include "frame/menu_tree.h"
 #include "frame/startup.h"
 #include "frame/termination.h"
@@ -65,9 +66,9 @@ constexpr MenuAction kMenuActions[] = {
     {2, 5, [] { masterdata::EditAccountList("Ausgabekonten 91..120", 90); }},
     {2, 6, masterdata::EditMoneyAccounts},
     {2, 7, masterdata::EditStandardTexts},
-    {3, 1, nullptr},  // NewBookings
-    {3, 2, nullptr},  // ChangeBookings
-    {3, 3, nullptr},  // ErrorSearch
+    {3, 1, bookings::NewBookings},
+    {3, 2, bookings::ChangeBookings},
+    {3, 3, bookings::ErrorSearch},
     {4, 1, [] { reports::EvaluationReport(reports::IncomeTable); }},
     {4, 2, [] { reports::EvaluationReport(reports::ExpenseTable); }},
     {4, 3, [] { reports::EvaluationReport(reports::TotalResultOnly); }},

@@ -9,14 +9,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bookings/booking_records.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/video.h"
 #include "store/data_state.h"
 #include "store/records.h"
 #include "support/test_support.h"
@@ -68,6 +71,20 @@ inline void PutMaster(store::MasterDataRecord& record, store::TextField field,
     record.bytes[field.offset] = static_cast<std::uint8_t>(text.size());
     std::memcpy(record.bytes + field.offset + 1, text.data(), text.size());
 }
+
+// Screen cells from a column on (1-based), as UTF-8 with trailing blanks cut.
+inline std::string Cells(int column, int row, int length) {
+    std::string bytes;
+    for (int c = column; c < column + length; ++c)
+        bytes += static_cast<char>(platform::VideoMemory[row - 1][c - 1].ch);
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return platform::Cp437ToUtf8(bytes);
+}
+// What the booking form shows; its window's interior begins at screen column
+// 2, row 2: the title line, a field by its form row, the message beside it.
+inline std::string ShownTitle() { return Cells(4, 2, 76); }
+inline std::string ShownField(int formRow, int width = 10) { return Cells(41, formRow + 1, width); }
+inline std::string ShownMessage(int formRow) { return Cells(53, formRow + 1, 27); }
 
 inline Bytes ReadHostFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -152,6 +169,13 @@ class BookingsTest : public ::testing::Test {
     static int Run(std::string_view keys, const std::function<void()>& body) {
         testsupport::UseKeys(keys);
         return testsupport::RunUntilEnd(body);
+    }
+
+    // Booking numbers 1..count, all valid.
+    void WriteNumbered(int count) {
+        std::vector<Entry> entries;
+        for (int k = 1; k <= count; ++k) entries.push_back(Numbered(k));
+        WriteYear(entries);
     }
 
     testsupport::TempDir dir;

@@ -10,16 +10,17 @@
 #include "platform/console.h"
 #include "platform/script_backend.h"
 #include "platform/video.h"
+#include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/menu.h"
 #include "ui/windows.h"
 
 namespace {
 
-using frametest::Cells;
 using frametest::RunMainLoop;
 using frametest::StartMainLoopState;
 using testsupport::AttrAt;
+using testsupport::Cells;
 using testsupport::Row;
 
 constexpr int kBarAttr = 0x31;     // BarFore 1 on BarBack 3
@@ -172,8 +173,7 @@ TEST(MainLoop, ActionRunsOnAClearedScreenWithTheCursorBack) {
 namespace {
 
 TEST(MainLoop, MasterDataItemsOpenTheirPages) {
-    static store::MasterDataRecord record{};
-    store::MasterData = &record;
+    testsupport::MasterDataInMemory master;
     struct Case {
         int item;
         const char* title;  // header row 3

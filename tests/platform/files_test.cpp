@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/test_support.h"
@@ -18,16 +16,9 @@ namespace {
 using platform::DosFile;
 using platform::FileOp;
 using platform::IoResult;
+using testsupport::ReadFile;
 using testsupport::TempDir;
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::WriteFile;
 
 std::string Record(int n) { return std::string(72, static_cast<char>('A' + n)); }
 
@@ -81,7 +72,7 @@ TEST_F(Files, RecordsRoundTripAndTheEndGives100) {
     ASSERT_EQ(platform::Truncate(file), 0);
     EXPECT_EQ(platform::Commit(file), 0);
     EXPECT_EQ(platform::Close(file), 0);
-    EXPECT_EQ(ReadAll("FINORAK.B93"), Record(0) + Record(1) + Record(20) + Record(3));
+    EXPECT_EQ(ReadFile("FINORAK.B93"), Record(0) + Record(1) + Record(20) + Record(3));
 
     ASSERT_EQ(platform::Reset(file, 72, platform::OpenMode::ReadOnly), 0);
     std::size_t done = 0;
@@ -116,7 +107,7 @@ TEST_F(Files, OperationsOnAClosedFileGive103) {
 
 TEST_F(Files, OpeningTellsMissingFileFromMissingDirectory) {
     std::filesystem::create_directory("DATEN");
-    WriteAll("DATEN/FEST.STD", "x");
+    WriteFile("DATEN/FEST.STD", "x");
     chmod("DATEN/FEST.STD", 0444);
     struct Case {
         const char* name;
@@ -141,15 +132,15 @@ TEST_F(Files, OpeningTellsMissingFileFromMissingDirectory) {
     platform::Assign(readOnly, "DATEN\\FEST.STD");
     EXPECT_EQ(platform::Rewrite(readOnly, 1), 5);
     EXPECT_EQ(platform::Erase(readOnly), 5);
-    EXPECT_EQ(ReadAll("DATEN/FEST.STD"), "x");
+    EXPECT_EQ(ReadFile("DATEN/FEST.STD"), "x");
 }
 
 TEST_F(Files, CreateNewNeverReplacesAFile) {
-    WriteAll("FINORAK.STD", "old master data");
+    WriteFile("FINORAK.STD", "old master data");
     DosFile file;
     platform::Assign(file, "FINORAK.STD");
     EXPECT_EQ(platform::CreateNew(file, 4476), 5);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), "old master data");
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "old master data");
 
     mode_t mask = umask(022);
     platform::Assign(file, "FINORAK.B93");
@@ -162,19 +153,19 @@ TEST_F(Files, CreateNewNeverReplacesAFile) {
 }
 
 TEST_F(Files, RewriteEmptiesAndEraseDeletes) {
-    WriteAll("FINORAK.B93", "old bookings");
+    WriteFile("FINORAK.B93", "old bookings");
     DosFile file;
     platform::Assign(file, "finorak.b93");
     ASSERT_EQ(platform::Rewrite(file, 72), 0);
     EXPECT_EQ(platform::Close(file), 0);
-    EXPECT_EQ(ReadAll("FINORAK.B93"), "");
+    EXPECT_EQ(ReadFile("FINORAK.B93"), "");
     EXPECT_EQ(platform::Erase(file), 0);
     EXPECT_FALSE(std::filesystem::exists("FINORAK.B93"));
     EXPECT_EQ(platform::Erase(file), 2);
 }
 
 TEST_F(Files, ReplaceFileWritesTheNewContentWhole) {
-    WriteAll("FINORAK.STD", "old");
+    WriteFile("FINORAK.STD", "old");
     chmod("FINORAK.STD", 0640);
     DosFile open;
     platform::Assign(open, "FINORAK.STD");
@@ -182,7 +173,7 @@ TEST_F(Files, ReplaceFileWritesTheNewContentWhole) {
 
     std::string content(4476, 'm');
     EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", content.data(), content.size()), 0);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), content);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), content);
     struct stat status {};
     ASSERT_EQ(stat("FINORAK.STD", &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -193,7 +184,7 @@ TEST_F(Files, ReplaceFileWritesTheNewContentWhole) {
     platform::Close(open);
 
     EXPECT_EQ(platform::ReplaceFile("NEU.STD", "n", 1), 0);
-    EXPECT_EQ(ReadAll("NEU.STD"), "n");
+    EXPECT_EQ(ReadFile("NEU.STD"), "n");
     EXPECT_EQ(platform::ReplaceFile("FEHLT\\NEU.STD", "n", 1), 3);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
@@ -209,20 +200,20 @@ TEST_F(Files, ReplaceFileThatFailsLeavesTheOldFileAndNoTemporary) {
                  {FileOp::Rename, 5}};
     std::string old(4476, '\0');
     for (int i = 0; i < 4476; ++i) old[i] = static_cast<char>(i * 7);
-    WriteAll("FINORAK.STD", old);
+    WriteFile("FINORAK.STD", old);
     for (const Case& c : cases) {
         platform::InjectFileFault(c.op, c.code, "FINORAK.STD");
         std::string content(4476, 'n');
         EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", content.data(), content.size()), c.code)
             << static_cast<int>(c.op);
-        EXPECT_EQ(ReadAll("FINORAK.STD"), old);
+        EXPECT_EQ(ReadFile("FINORAK.STD"), old);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
         platform::ClearFileFaults();
     }
 }
 
 TEST_F(Files, FaultSeamSkipsMatchesPathsAndSticks) {
-    WriteAll("FINORAK.B93", Record(0) + Record(1) + Record(2));
+    WriteFile("FINORAK.B93", Record(0) + Record(1) + Record(2));
     DosFile file;
     platform::Assign(file, "FINORAK.B93");
     ASSERT_EQ(platform::Reset(file, 72), 0);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -16,12 +15,8 @@
 
 namespace {
 
+using testsupport::ReadFile;
 using testsupport::TempDir;
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class Printer : public ::testing::Test {
   protected:
@@ -46,16 +41,16 @@ TEST_F(Printer, BytesAreCollectedAndAppendedUnchanged) {
     EXPECT_EQ(platform::PrinterWrite(all), 0);
     EXPECT_EQ(platform::PrinterWriteLn("Seite 1"), 0);
     EXPECT_EQ(platform::PrinterWriteLn(), 0);
-    EXPECT_EQ(ReadAll("report.prn"), "before");  // collected until a pass-on
+    EXPECT_EQ(ReadFile("report.prn"), "before");  // collected until a pass-on
     EXPECT_EQ(platform::PrinterSheetEnd(), 0);
-    EXPECT_EQ(ReadAll("report.prn"), "before" + all + "Seite 1\r\n\r\n");
+    EXPECT_EQ(ReadFile("report.prn"), "before" + all + "Seite 1\r\n\r\n");
 
     // A full buffer is passed on without being asked.
     std::string page(1000, 'p');
     for (int i = 0; i < 40; ++i) EXPECT_EQ(platform::PrinterWrite(page), 0);
-    EXPECT_GT(ReadAll("report.prn").size(), 20000u);
+    EXPECT_GT(ReadFile("report.prn").size(), 20000u);
     platform::EndPrintJob();
-    EXPECT_EQ(ReadAll("report.prn").size(), 6 + 256 + 11 + 40000u);
+    EXPECT_EQ(ReadFile("report.prn").size(), 6 + 256 + 11 + 40000u);
 }
 
 TEST_F(Printer, NoFileBeforeTheFirstByte) {
@@ -70,7 +65,7 @@ TEST_F(Printer, NoFileBeforeTheFirstByte) {
     EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
     EXPECT_EQ(platform::PrinterWrite("\x1b@"), 0);
     platform::EndPrintJob();
-    EXPECT_EQ(ReadAll("LPT1.PRN"), "\x1b@");
+    EXPECT_EQ(ReadFile("LPT1.PRN"), "\x1b@");
 }
 
 // Each job starts the command anew; when the job has ended, its command has
@@ -80,7 +75,7 @@ TEST_F(Printer, EachJobRunsTheCommandOnce) {
     auto jobs = [] {
         std::multiset<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator("."))
-            found.insert(ReadAll(entry.path()));
+            found.insert(ReadFile(entry.path()));
         return found;
     };
     EXPECT_EQ(platform::PrinterWriteLn("Zeile\x84"), 0);
@@ -119,7 +114,7 @@ TEST_F(Printer, PrinterThatTakesNothingIsNotReady) {
     SetDestination("|cat > slow.prn; sleep 3");
     EXPECT_EQ(platform::PrinterWrite("ok"), 0);
     platform::EndPrintJob();
-    EXPECT_EQ(ReadAll("slow.prn"), "ok");
+    EXPECT_EQ(ReadFile("slow.prn"), "ok");
     platform::SetPrinterPatience(0);
 }
 
@@ -133,7 +128,7 @@ TEST_F(Printer, PrinterMissingAtFirstIsUsedOnceItIsThere) {
     EXPECT_EQ(platform::PrinterWrite("no paper"), 159);
     EXPECT_EQ(platform::PrinterWrite("!"), 0);
     EXPECT_EQ(platform::PrinterFlush(), 0);
-    EXPECT_EQ(ReadAll("later/out.prn"), "kept!");
+    EXPECT_EQ(ReadFile("later/out.prn"), "kept!");
 }
 
 // Devices as destinations: a full one gives 101, reported by the flush or,
@@ -167,7 +162,7 @@ TEST_F(Printer, FileNamedLpt1WritesToTheChannel) {
     }
     EXPECT_EQ(platform::PrinterWrite("."), 0);  // the channel stayed open
     platform::EndPrintJob();
-    EXPECT_EQ(ReadAll("doc.prn"), "LPTlptPrn.");
+    EXPECT_EQ(ReadFile("doc.prn"), "LPTlptPrn.");
     EXPECT_FALSE(std::filesystem::exists("LPT1"));
 }
 

@@ -19,11 +19,6 @@ constexpr char kSingleRule = '\xc4';
 constexpr char kDottedRule = '\xf9';
 constexpr std::size_t kScreenTextLength = 19;
 
-Text Padded(Text text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
 Text Line(std::string_view text) { return PrintMargin() + Text(text) + Text(kLineEnd); }
 
 double MasterRate(store::TextField field) {
@@ -36,6 +31,13 @@ bool Near(double rate, double classRate) {
     return classRate - 0.01 < rate && rate < classRate + 0.01;
 }
 
+// The reduced and the full rate of the table being written, read from the
+// master data when it starts.
+struct ClassRates {
+    double reduced = 0, full = 0;
+};
+ClassRates classRates;
+
 void AddToRateClass(const BookingAmounts& amounts) {
     if (amounts.rate < 0.005) {
         RateTotals[0].gross += amounts.gross;
@@ -43,10 +45,15 @@ void AddToRateClass(const BookingAmounts& amounts) {
         return;
     }
     Amounts booking{amounts.gross, amounts.tax, amounts.net};
-    if (Near(amounts.rate, MasterRate(store::kReducedVatRate)))
+    if (Near(amounts.rate, classRates.reduced))
         Add(RateTotals[1], booking);
-    else if (Near(amounts.rate, MasterRate(store::kFullVatRate)))
+    else if (Near(amounts.rate, classRates.full))
         Add(RateTotals[2], booking);
+}
+
+void AppendPadded(Text& line, const Text& text, std::size_t width) {
+    line += text;
+    if (text.size() < width) line.append(width - text.size(), ' ');
 }
 
 }  // namespace
@@ -61,6 +68,7 @@ platform::IoResult ContinuationHeading(int kind, std::string_view accountPart) {
 }
 
 void TableTitle(EvaluationMode mode, int kind, std::uint8_t& lines) {
+    classRates = {MasterRate(store::kReducedVatRate), MasterRate(store::kFullVatRate)};
     platform::IoResult code = 0;
     if (OutputDevice == "LPT1" &&
         (mode == IncomeTable || mode == ExpenseTable || mode == TablesAndTotal)) {
@@ -99,13 +107,22 @@ void ColumnHeader(std::uint8_t& lines) {
 }
 
 void BookingLine(int kind, const BookingAmounts& amounts, std::uint8_t& lines) {
-    PrintText(PrintMargin() + Padded(store::BookingField(store::kDate), 6) + "  " +
-              Padded(store::BookingField(store::kVoucher), 11) +
-              Padded(store::BookingField(store::kAccount), 4) + Money(amounts.gross, 9) +
-              Money(amounts.rate, 7) + Money(amounts.tax, 9) + Money(amounts.net, 10) + "  ");
-    Text text = store::BookingField(store::kBookingText);
-    if (OutputDevice != "LPT1") text = text.substr(0, kScreenTextLength);
-    PrintText(text + Text(kLineEnd));
+    Text line = PrintMargin();
+    line.reserve(100);
+    AppendPadded(line, store::BookingField(store::kDate), 6);
+    line += "  ";
+    AppendPadded(line, store::BookingField(store::kVoucher), 11);
+    AppendPadded(line, store::BookingField(store::kAccount), 4);
+    line += Money(amounts.gross, 9);
+    line += Money(amounts.rate, 7);
+    line += Money(amounts.tax, 9);
+    line += Money(amounts.net, 10);
+    line += "  ";
+    PrintText(line);
+    line = store::BookingField(store::kBookingText);
+    if (OutputDevice != "LPT1" && line.size() > kScreenTextLength) line.resize(kScreenTextLength);
+    line += kLineEnd;
+    PrintText(line);
     ++lines;
     if (kind == kIncome) AddToRateClass(amounts);
 }

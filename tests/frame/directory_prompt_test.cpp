@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -246,6 +247,20 @@ TEST_F(DirectoryPromptTest, ReadOnlyDataFileIsReported) {
     Keys("{Enter}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_EQ(Row(23), ErrorRow(" >>>   F E H L E R   5   <<<"));
+}
+
+// A pipe in place of a data file is refused like a folder, without hanging.
+TEST_F(DirectoryPromptTest, APipeAsDataFileIsReported) {
+    for (const char* name : {"FINORAK.STD", "FINORAK.B93"}) {
+        SCOPED_TRACE(name);
+        MakeDataFiles();
+        std::remove(name);
+        ASSERT_EQ(mkfifo(name, 0600), 0);
+        Keys("{Enter}");
+        EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+        EXPECT_EQ(Row(23), ErrorRow(" >>>   F E H L E R   5   <<<"));
+        std::remove(name);
+    }
 }
 
 TEST_F(DirectoryPromptTest, ADirectoryTheUserDeclinesIsLeftAsItWas) {

@@ -79,7 +79,7 @@ class MasterDataTest : public ::testing::Test {
     }
     void TearDown() override {
         platform::ClearFileFaults();
-        if (store::MasterDataFile.fd >= 0) platform::Close(store::MasterDataFile);
+        platform::Close(store::MasterDataFile);
         store::MasterData = nullptr;
     }
 

@@ -92,13 +92,34 @@ TEST_F(SaveQuestion, LongerFileIsCutToOneRecord) {
     EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());
 }
 
-TEST_F(SaveQuestion, FailedReopenIsReportedAfterTheFileIsSaved) {
-    platform::InjectFileFault(platform::FileOp::Open, 5, "FINORAK.STD");
-    EXPECT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData),
-              kWaitingForKeys);
-    EXPECT_EQ(Row(23), mdtest::Framed({{1, " >>>   F E H L E R   5   <<<"}}));
-    EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());
-    EXPECT_FALSE(masterdata::MasterDataChanged);
+// A failure once the new file has taken the old one's place (the reopen, the
+// sync of the folder) is reported once, and the question does not come again.
+TEST_F(SaveQuestion, FailureAfterTheFileIsSavedIsReportedOnce) {
+    struct Case {
+        platform::FileOp op;
+        int skip;
+        const char* message;
+    } cases[] = {
+        {platform::FileOp::Open, 0, " >>>   F E H L E R   5   <<<"},
+        {platform::FileOp::Sync, 1, " >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TearDown();
+        SetUp();
+        platform::InjectFileFault(c.op, c.op == platform::FileOp::Open ? 5 : 160, "", c.skip);
+        EXPECT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData),
+                  kWaitingForKeys);
+        EXPECT_EQ(Row(23), mdtest::Framed({{1, c.message}}));
+        EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());
+        EXPECT_FALSE(masterdata::MasterDataChanged);
+        TearDown();
+        SetUp();
+        platform::InjectFileFault(c.op, c.op == platform::FileOp::Open ? 5 : 160, "", c.skip);
+        EXPECT_EQ(Run(std::string(kChangeRate) + "J{Esc}", masterdata::EditGeneralMasterData), -1);
+        EXPECT_FALSE(QuestionShown());
+        EXPECT_EQ(ui::WindowStack.level, 0);
+        platform::ClearFileFaults();
+    }
 }
 
 class FailedSave : public SaveQuestion, public ::testing::WithParamInterface<platform::FileOp> {};

@@ -12,7 +12,7 @@ deps:
 
 # The end-to-end tests run the program in a real terminal inside tmux.
 test-deps:
-	@sh tools/ensure-deps.sh tmux
+	@sh tools/ensure-deps.sh tmux ledger hledger
 
 # Configured on every run, so that changed options (WERROR=ON, SANITIZE=ON)
 # reach an existing build folder; without changes this costs next to nothing.

@@ -101,6 +101,9 @@ IoResult CreateWholeFile(std::string_view dosName, const void* data, std::size_t
 // directory lets the previous lock go whatever it finds. A lock newly taken
 // removes the temporary files that ended programs left in the directory.
 IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked);
+// Whether a program holds that lock now; looking takes no lock, so it never
+// stands in the way of a program starting at that moment.
+IoResult DataDirectoryInUse(std::string_view dosDirectory, bool& inUse);
 
 // ---- test seam ----
 enum class FileOp { Open, Create, Close, Seek, Read, Write, Size, Truncate, Erase, Sync, Rename };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -15,5 +16,7 @@ bool ProvideBookingsFile(platform::IoResult& code);
 
 // The DirectoryPrompt window, titled with the year.
 void OpenPromptWindow();
+// Asks whether the missing file at path is to be created; true for yes.
+bool AskCreate(std::string_view path);
 
 }  // namespace frame

@@ -1,7 +1,8 @@
+#include "frame/directory_prompt.h"
+
 #include <algorithm>
 
 #include "frame/data_files.h"
-#include "frame/startup.h"
 #include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/paths.h"

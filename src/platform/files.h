@@ -26,7 +26,9 @@ constexpr IoResult kDiskFull = 101;
 constexpr IoResult kFileNotOpen = 103;
 constexpr IoResult kDeviceError = 150;  // + the number of the critical device error
 constexpr IoResult kWriteProtected = 150;
+constexpr IoResult kUnknownUnit = 151;
 constexpr IoResult kDeviceNotReady = 152;
+constexpr IoResult kOutOfPaper = 159;
 constexpr IoResult kDeviceWriteFault = 160;
 
 struct DosFile {

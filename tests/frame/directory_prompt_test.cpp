@@ -1,3 +1,5 @@
+#include "frame/directory_prompt.h"
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "frame/startup.h"
+#include "frame/data_files.h"
 #include "platform/console.h"
 #include "startup_fixture.h"
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "booking_generator.h"
+#include "bookings/booking_check.h"
+#include "bookings/booking_records.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -97,6 +99,48 @@ void BM_WriteFullBookingsFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFullFileRecords);
 }
 BENCHMARK(BM_WriteFullBookingsFile)->Unit(benchmark::kMillisecond);
+
+// The error search over a full year: every booking read through the record
+// layer and checked against the master data, none of them faulty.
+void BM_CheckFullYear(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !WriteFullFile(state)) return;
+    store::MasterDataRecord master{};
+    store::MasterData = &master;
+    store::SetMasterField(store::kFullVatRate, "14");
+    store::SetMasterField(store::kReducedVatRate, "7");
+    store::SetMasterField(store::AccountName(7), "Honorare");
+    store::SetMasterField(store::MoneyAccountName(1), "Kasse");
+    {
+        // Every booking an income on account 7 with the full rate.
+        platform::DosFile file;
+        if (!OpenFullFile(file, state)) return;
+        store::BookingBuffer = store::BlankBooking();
+        const char* fields[] = {"R", "E", "15.06.", "119.00", "14", "7", "1", "Honorar"};
+        for (int i = 0; i < 8; ++i) store::SetBookingField(store::kBookingFields[i], fields[i]);
+        platform::Seek(file, 1);
+        for (std::int32_t n = 1; n < kFullFileRecords; ++n)
+            platform::WriteRecord(file, &store::BookingBuffer);
+        platform::Close(file);
+    }
+    if (!OpenFullFile(store::BookingsFile, state)) return;
+    store::BookingCount = kFullFileRecords - 1;
+    for (auto _ : state) {
+        int faulty = 0;
+        for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
+            if (!bookings::ReadBooking(static_cast<std::int16_t>(n))) {
+                state.SkipWithError("read failed");
+                break;
+            }
+            if (bookings::ValidateBooking() != 0) ++faulty;
+        }
+        if (faulty != 0) state.SkipWithError("a booking failed the check");
+    }
+    platform::Close(store::BookingsFile);
+    store::MasterData = nullptr;
+    state.SetItemsProcessed(state.iterations() * (kFullFileRecords - 1));
+}
+BENCHMARK(BM_CheckFullYear)->Unit(benchmark::kMillisecond);
 
 // The scan of every report: records 1 to BookingCount, read in turn.
 void BM_ReadFullBookingsFile(benchmark::State& state) {

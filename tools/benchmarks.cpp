@@ -21,6 +21,7 @@
 #include "reports/evaluation.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "ui/windows.h"
 
@@ -188,6 +189,36 @@ void BM_StoreOneBooking(benchmark::State& state) {
     platform::Close(file);
 }
 BENCHMARK(BM_StoreOneBooking)->Unit(benchmark::kMicrosecond);
+
+// The chain check of the change log at each start: 100,000 booking writes,
+// each line with the record before and after.
+void BM_CheckChangeLog(benchmark::State& state) {
+    constexpr std::int32_t kEntries = 100000;
+    Text content = Text(store::kLogHeader) + "\n";
+    Text chain = std::string(64, '0');
+    char before[kBookingSize], after[kBookingSize];
+    for (std::int32_t n = 1; n <= kEntries; ++n) {
+        Booking(before, n);
+        Booking(after, n + 1);
+        Text line = store::LogLine(n, store::kLogChangedBooking,
+                                   {{"nr", std::to_string(n % 32767 + 1)},
+                                    {"vorher", store::HexOf({before, kBookingSize})},
+                                    {"nachher", store::HexOf({after, kBookingSize})}},
+                                   n == 1 ? store::CheckLog(content).lastChain : chain);
+        chain = line.substr(line.size() - 65, 64);
+        content += line;
+    }
+    for (auto _ : state) {
+        store::LogCheck check = store::CheckLog(content, false);
+        if (!check.intact || check.entryCount != kEntries) {
+            state.SkipWithError("the log does not check");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.size()));
+}
+BENCHMARK(BM_CheckChangeLog)->Unit(benchmark::kMillisecond);
 
 // A printed table of a full year: one line of 95 columns per booking, in
 // the two or three writes a report line takes, to a file as the printer.

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "reports/evaluation.h"
+#include "reports/money_ledger.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"
@@ -75,7 +76,7 @@ constexpr MenuAction kMenuActions[] = {
     {4, 4, [] { reports::EvaluationReport(reports::TablesAndTotal); }},
     {4, 5, [] { reports::EvaluationReport(reports::SingleAccount); }},
     {4, 6, [] { reports::EvaluationReport(reports::AccountSumsThenTotal); }},
-    {4, 7, nullptr},  // MoneyLedgerReport
+    {4, 7, reports::MoneyLedgerReport},
     {4, 8, [] { reports::SetReportPeriod(true); }},
     {4, 9, [] { reports::SelectOutputDevice(true); }},
     {5, 1, nullptr},  // SearchBookings

@@ -25,6 +25,11 @@ namespace frame {
 std::int16_t MenuNumber = 1;
 std::int16_t ItemNumber = 1;
 
+void InitMainLoop() {
+    MenuNumber = 1;
+    ItemNumber = 1;
+}
+
 namespace {
 
 void ClearScreenGrey() {

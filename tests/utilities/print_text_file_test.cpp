@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/files.h"
@@ -10,6 +8,7 @@
 #include "platform/script_backend.h"
 #include "platform/system.h"
 #include "support/fresh_program.h"
+#include "support/printer_file.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "utilities/documentation.h"
@@ -24,36 +23,18 @@ using testsupport::WriteFile;
 // The printer goes to a file of the test folder.
 class PrintTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const char* old = std::getenv("FINORAK_LPT1");
-        hadPrinter_ = old != nullptr;
-        if (hadPrinter_) oldPrinter_ = old;
-        printerPath_ = (dir_.path() / "printer.out").string();
-        setenv("FINORAK_LPT1", printerPath_.c_str(), 1);
-        platform::PrinterOpen();
-        platform::ClearFileFaults();
-    }
-    void TearDown() override {
-        platform::ClearFileFaults();
-        if (hadPrinter_)
-            setenv("FINORAK_LPT1", oldPrinter_.c_str(), 1);
-        else
-            unsetenv("FINORAK_LPT1");
-    }
-    // Runs the print from a fresh screen with the toolkit started; the
-    // program's end status, or -1 when it came back.
+    void TearDown() override { platform::ClearFileFaults(); }
+    // Runs the print in a fresh program; the program's end status, or -1
+    // when it came back.
     int Print(const char* name, const char* keys) {
         testsupport::StartFreshProgram(keys);
         return testsupport::RunUntilEnd([name] { utilities::PrintTextFile(name); });
     }
-    std::string Printed() { return ReadFile(printerPath_); }
-    // The channel appends, so emptying the file starts afresh.
-    void ClearPrinter() { std::ofstream(printerPath_, std::ios::trunc); }
+    std::string Printed() { return printer_.Take(); }
+    void ClearPrinter() { printer_.Take(); }
 
     testsupport::TempDir dir_;
-    std::string printerPath_;
-    bool hadPrinter_ = false;
-    std::string oldPrinter_;
+    testsupport::PrinterToFile printer_{"printer.out"};
 };
 
 TEST_F(PrintTest, CopiesTheBytesUpToTheEndMark) {

@@ -13,7 +13,5 @@ void DirectoryPrompt();
 // The data directory as typed: blanks trimmed, capitals, ":" after a lone
 // drive letter A..F, "\" at the end unless it ends in ":" or "\".
 Text NormaliseDirectory(std::string_view line);
-// BookingCount of a bookings file with this many whole records.
-std::int16_t BookingCountOfRecords(std::int32_t records);
 
 }  // namespace frame

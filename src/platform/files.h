@@ -44,7 +44,8 @@ enum class OpenMode { ReadWrite, ReadOnly };
 // "LPT1", "LPT1:" and "PRN" (any case) name the printer: opening it opens
 // the printer channel, writes go there, closing leaves the channel open.
 void Assign(DosFile& file, std::string_view dosName);
-// Opens an existing file.
+// Opens an existing file. Only a regular file opens: a folder, a pipe or a
+// device gives 5 at once, without waiting for anything.
 IoResult Reset(DosFile& file, std::size_t recordSize, OpenMode mode = OpenMode::ReadWrite);
 // Creates the file, or empties an existing one. A file without any write
 // permission counts as read-only (5) for every user, root included.
@@ -113,6 +114,12 @@ enum class FileOp { Open, Create, Close, Seek, Read, Write, Size, Truncate, Eras
 // contains pathPart fail with code, once or, with sticky, from then on.
 void InjectFileFault(FileOp op, IoResult code, std::string_view pathPart = {}, int skip = 0,
                      bool sticky = false);
+// Makes the process end at once with status kCrashStatus, as a power cut
+// would, right after the (skip + 1)-th next successful operation op (Write
+// or Sync) on a file whose host path contains pathPart. For tests that run
+// the write in a child process and look at the files it leaves.
+void InjectCrashAfter(FileOp op, std::string_view pathPart, int skip = 0);
+constexpr int kCrashStatus = 99;
 void ClearFileFaults();
 
 // Maps a host errno onto the DOS code.

@@ -13,6 +13,8 @@ namespace platform {
 
 // ---- exit chain ----
 using ExitStep = void (*)();
+// The run-time's start: an empty exit chain and exit code 0.
+void InitExitChain();
 // Steps run once each at the end, the last registered first.
 void RegisterExitStep(ExitStep step);
 // The code the program ends with; readable by the exit steps.
@@ -47,6 +49,13 @@ struct Date {
 Date Today();
 // Tests fix the date; year 0 takes the system date again.
 void SetToday(Date date);
+struct TimeOfDay {
+    int hour, minute, second;
+};
+// Date and time of one reading of the clock, for time stamps.
+void Now(Date& date, TimeOfDay& time);
+// Tests fix the time of day; an hour below 0 takes the system clock again.
+void SetTimeOfDay(TimeOfDay time);
 // The command line; argument 1 is the first one after the program name.
 void SetArguments(int argc, char** argv);
 Text ParamStr(int index);

@@ -14,8 +14,10 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/fresh_program.h"
 #include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
@@ -59,27 +61,21 @@ inline std::string FrameTop() {
 class MasterDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testsupport::UseKeys("");
-        static bool screenReady = false;
-        if (!screenReady) {
-            ui::InitScreen();
-            screenReady = true;
-        }
-        // A test that ended inside a page leaves its windows open.
-        while (ui::WindowStack.level > 0) ui::RestoreArea(false);
-        platform::ClearFileFaults();
-        masterdata::MasterDataChanged = false;
+        testsupport::StartFreshProgram();
         fixture = FixtureRecord();
         std::memcpy(record.bytes, fixture.data(), fixture.size());
         store::MasterData = &record;
         testsupport::WriteFile(FilePath(), fixture);
         ASSERT_EQ(platform::FullPath("FINORAK.STD", store::MasterDataPath), 0);
+        // The change log lies beside the bookings file.
+        ASSERT_EQ(platform::FullPath("FINORAK.B93", store::BookingsPath), 0);
         platform::Assign(store::MasterDataFile, store::MasterDataPath);
         ASSERT_EQ(platform::Reset(store::MasterDataFile, store::kMasterDataSize), 0);
     }
     void TearDown() override {
         platform::ClearFileFaults();
         platform::Close(store::MasterDataFile);
+        store::CloseChangeLog();
         store::MasterData = nullptr;
     }
 

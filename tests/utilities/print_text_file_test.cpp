@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/script_backend.h"
+#include "platform/system.h"
 #include "support/fresh_program.h"
 #include "support/printer_file.h"
 #include "support/test_support.h"
@@ -80,6 +82,26 @@ TEST_F(PrintTest, NothingToPrintReportsNothing) {
         EXPECT_EQ(Print("BWL.TXT", ""), -1);  // no error box waiting for Esc
         EXPECT_EQ(Printed(), "");
     }
+}
+
+TEST_F(PrintTest, ReadOnlyAndInstalledManualsArePrintedTheCurrentFolderFirst) {
+    // Installed as by make install: bin/ and share/finorak/ side by side.
+    std::filesystem::create_directories(dir_.path() / "usr/bin");
+    std::filesystem::create_directories(dir_.path() / "usr/share/finorak");
+    platform::SetProgramDirectory((dir_.path() / "usr/bin/").string());
+    WriteFile(dir_.path() / "usr/share/finorak/VWL.TXT", "installiert\x1a");
+    std::filesystem::permissions(dir_.path() / "usr/share/finorak/VWL.TXT",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    EXPECT_EQ(Print("VWL.TXT", ""), -1);
+    EXPECT_EQ(Printed(), "installiert");
+
+    ClearPrinter();
+    WriteFile("VWL.TXT", "hier\x1a");
+    EXPECT_EQ(Print("VWL.TXT", ""), -1);
+    EXPECT_EQ(Printed(), "hier");
+    platform::SetProgramDirectory("");
 }
 
 TEST_F(PrintTest, FailuresAreShownAndEndThePrinting) {

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, or names the missing ones.
 missing=""
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
-for p in libncurses-dev libgtest-dev libbenchmark-dev cmake ninja-build tmux g++; do
+for p in libncurses-dev libgtest-dev libbenchmark-dev cmake ninja-build tmux g++ \
+    libhpdf-dev libcli11-dev fonts-dejavu-core fonts-dejavu-extra poppler-utils; do
     have_pkg "$p" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

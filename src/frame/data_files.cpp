@@ -2,47 +2,25 @@
 
 #include "frame/startup.h"
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "store/data_state.h"
+#include "ui/prompts.h"
 #include "ui/windows.h"
 
 namespace frame {
 
 namespace {
 
-// A key as a character; an extended key gives 0 and takes its scan code along.
-std::uint8_t ReadKeyCharacter() {
-    std::uint8_t ch = platform::ReadKey();
-    if (ch == 0) platform::ReadKey();
-    return ch;
-}
-
-// A file this pass has just created but could not finish is removed again,
-// so that the next pass offers to create it anew instead of finding it broken.
-void RemoveUnfinished(platform::DosFile& file) {
-    platform::Close(file);
-    platform::Erase(file);
-}
-
+// A new file gets its name only when it is complete, so that a failure or a
+// kill leaves no broken file for the next pass.
 platform::IoResult CreateMasterDataFile() {
-    platform::IoResult code = platform::CreateNew(store::MasterDataFile, store::kMasterDataSize);
-    if (code != 0) return code;
     SetDefaultMasterData();
-    code = platform::WriteRecord(store::MasterDataFile, store::MasterData);
-    if (code == 0) code = platform::Commit(store::MasterDataFile);
-    if (code == 0) code = platform::Close(store::MasterDataFile);
-    if (code != 0) RemoveUnfinished(store::MasterDataFile);
-    return code;
+    return platform::CreateWholeFile(store::MasterDataPath, store::MasterData->bytes,
+                                     store::kMasterDataSize);
 }
 
 platform::IoResult CreateBookingsFile() {
-    platform::IoResult code = platform::CreateNew(store::BookingsFile, store::kBookingSize);
-    if (code != 0) return code;
-    code = platform::WriteRecord(store::BookingsFile, &store::BookingBuffer);
-    if (code == 0) code = platform::Commit(store::BookingsFile);
-    if (code == 0) code = platform::Close(store::BookingsFile);
-    if (code != 0) RemoveUnfinished(store::BookingsFile);
-    return code;
+    return platform::CreateWholeFile(store::BookingsPath, store::BookingBuffer.bytes,
+                                     store::kBookingSize);
 }
 
 // A note of two lines in the prompt window, closed by any key.
@@ -53,7 +31,7 @@ void ShowNote(std::string_view first, std::string_view second) {
     platform::WriteLn(second);
     platform::WriteLn();
     platform::Write(" Taste ..."_cp);
-    WaitForAnyKey();
+    ui::WaitForAnyKey();
     ui::CloseWindow();
 }
 
@@ -85,37 +63,15 @@ bool AskDeleteInvalidMasterData() {
     platform::WriteLn();
     platform::WriteLn();
     platform::Write("\a Stammdaten ungültig! Datei löschen (J/N)? "_cp);
-    bool yes = AskYesNo();
+    bool yes = ui::ReadYesNo();
     ui::CloseWindow();
     return yes;
 }
 
 }  // namespace
 
-std::uint8_t ToCapital(std::uint8_t ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
-
 void OpenPromptWindow() {
     ui::OpenWindow(8, 2, 72, 9, 0x3E, 0x1E, Text("Buchführung '"_cp) + store::YearText, 0x70);
-}
-
-bool AskYesNo() {
-    for (;;) {
-        std::uint8_t ch = ToCapital(ReadKeyCharacter());
-        if (ch == 'J' || ch == 'N') return ch == 'J';
-    }
-}
-
-void WaitForAnyKey() { ReadKeyCharacter(); }
-
-void FileExists(std::string_view path, bool& exists, platform::IoResult& code) {
-    platform::DosFile file;
-    platform::Assign(file, path);
-    code = platform::Reset(file, 1, platform::OpenMode::ReadWrite);
-    exists = code == 0;
-    if (exists)
-        platform::Close(file);
-    else if (code == 2)
-        code = 0;
 }
 
 bool AskCreate(std::string_view path) {
@@ -125,7 +81,7 @@ bool AskCreate(std::string_view path) {
     platform::WriteLn();
     platform::WriteLn(Text(" Achtung: Die Datei "_cp) + Text(path));
     platform::Write(" wurde nicht gefunden. Neu anlegen (J/N)? "_cp);
-    bool yes = AskYesNo();
+    bool yes = ui::ReadYesNo();
     ui::CloseWindow();
     return yes;
 }
@@ -154,7 +110,7 @@ bool ProvideMasterDataFile(bool exists, platform::IoResult& code) {
 
 bool ProvideBookingsFile(platform::IoResult& code) {
     bool exists = false;
-    FileExists(store::BookingsPath, exists, code);
+    platform::FileExists(store::BookingsPath, exists, code);
     if (code != 0 || exists) return code == 0;
     if (!AskCreate(store::BookingsPath)) return false;
     code = CreateBookingsFile();

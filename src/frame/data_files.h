@@ -15,11 +15,5 @@ bool ProvideBookingsFile(platform::IoResult& code);
 
 // The DirectoryPrompt window, titled with the year.
 void OpenPromptWindow();
-// a..z as capitals; every other character as it is.
-std::uint8_t ToCapital(std::uint8_t ch);
-// Waits for "J" or "N" in either case; true for "J".
-bool AskYesNo();
-// Waits for any key, an extended one included.
-void WaitForAnyKey();
 
 }  // namespace frame

@@ -5,6 +5,7 @@
 #include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/paths.h"
+#include "platform/system.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "ui/windows.h"
@@ -13,11 +14,10 @@ namespace frame {
 
 namespace {
 
-constexpr std::int16_t kEndByUser = 301;
-
 Text ToCapitals(std::string_view line) {
     Text text(line);
-    for (char& ch : text) ch = static_cast<char>(ToCapital(static_cast<std::uint8_t>(ch)));
+    for (char& ch : text)
+        ch = static_cast<char>(platform::ToCapital(static_cast<std::uint8_t>(ch)));
     return text;
 }
 
@@ -60,7 +60,7 @@ bool ExamineDataFiles(platform::IoResult& code) {
     code = FormPaths();
     if (code != 0) return false;
     bool exists = false;
-    FileExists(store::MasterDataPath, exists, code);
+    platform::FileExists(store::MasterDataPath, exists, code);
     if (code != 0) return false;
     return ProvideMasterDataFile(exists, code) && ProvideBookingsFile(code);
 }
@@ -69,7 +69,7 @@ bool ExamineDataFiles(platform::IoResult& code) {
 // the exit status names the failure.
 [[noreturn]] void EndForFailedOpen(platform::IoResult code) {
     store::ErrorBox(code);
-    EndProgram((code & 0xFF) != 0 ? code : 1);
+    platform::EndProgram((code & 0xFF) != 0 ? code : 1);
 }
 
 void OpenDataFilesForWork() {
@@ -102,7 +102,7 @@ std::int16_t BookingCountOfRecords(std::int32_t records) {
 void DirectoryPrompt() {
     for (;;) {
         Text line = ReadDirectoryEntry();
-        if (line == "ENDE") EndProgram(kEndByUser);
+        if (line == "ENDE") platform::EndProgram(platform::kExitByUser);
         ui::CloseWindow();
         ShowPleaseWait();
         store::DataDirectory = NormaliseDirectory(line);

@@ -3,12 +3,12 @@
 #include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/system.h"
+#include "reports/output_device.h"
+#include "reports/report_period.h"
 #include "store/data_state.h"
 #include "store/records.h"
 
 namespace frame {
-
-Text KindCaptions[2];
 
 namespace {
 constexpr std::size_t kMinFreeMemory = 8000;
@@ -19,17 +19,15 @@ void MemoryCheck() {
     platform::WriteLn();
     platform::WriteLn("Nicht genug freier Speicher für das Programm vorhanden!"_cp);
     platform::WriteLn();
-    EndProgram(1);
+    platform::EndProgram(platform::kExitNoMemory);
 }
 
 void ProgramSetUp() {
-    // The output device and the report period hold their start values from
-    // the start of the run: the screen, and the whole year.
     platform::TextAttr = 0x07;
+    reports::SelectOutputDevice(false);
     platform::ClrScr();
     DrawTitleArea();
-    KindCaptions[0] = "E I N N A H M E N ";
-    KindCaptions[1] = "A U S G A B E N   ";
+    reports::SetReportPeriod(false);
 }
 
 void SetDefaultMasterData() {

@@ -9,9 +9,6 @@
 
 namespace frame {
 
-// The two table captions of the evaluations, "E I N N A H M E N " and "A U S G A B E N   ".
-extern Text KindCaptions[2];
-
 // Ends the program with 1 when less than 8000 bytes of memory are free.
 void MemoryCheck();
 // Output device and report period to their start values, title area, captions.
@@ -22,8 +19,6 @@ void DrawTitleArea();
 void YearPrompt();
 // Loops until both data files are open and BookingCount is known.
 void DirectoryPrompt();
-// exists with code 0, missing with code 0, or the code of a place that cannot be examined.
-void FileExists(std::string_view path, bool& exists, platform::IoResult& code);
 bool AskCreate(std::string_view path);
 void SetDefaultMasterData();
 // The data directory as typed: blanks trimmed, capitals, ":" after a lone

@@ -13,17 +13,15 @@ constexpr std::string_view kNotice =
 
 const std::string_view ProgramNotice = kNotice;
 
-void EndProgram(std::int16_t code) { platform::Halt(code); }
-
 void ProgramExit() {
     platform::SetWindow(1, 1, 80, 25);
     platform::TextAttr = 0x07;
     platform::ClrScr();
     platform::WriteLn();
     if (platform::ExitCode != 0) {
-        if (platform::ExitCode == 300)
+        if (platform::ExitCode == platform::kExitTooManyFiles)
             platform::WriteLn("Programm abgebrochen, weil zu viele Dateien geöffnet!"_cp);
-        else if (platform::ExitCode == 301)
+        else if (platform::ExitCode == platform::kExitByUser)
             platform::WriteLn("Programm wurde vom Bediener mit ENDE abgebrochen!"_cp);
         platform::WriteLn();
     }

@@ -10,8 +10,6 @@ namespace frame {
 // the default company name of new master data.
 extern const std::string_view ProgramNotice;
 
-// Runs the exit chain and ends the process with the code's low byte.
-[[noreturn]] void EndProgram(std::int16_t code);
 // The frame's exit step: the closing screen.
 void ProgramExit();
 // The frame module's start step: registers ProgramExit.

@@ -7,6 +7,7 @@
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "store/records.h"
+#include "store/trim_text.h"
 #include "ui/windows.h"
 
 namespace masterdata {
@@ -16,13 +17,9 @@ ui::FormFieldTables FormFields;
 
 namespace {
 
-// No text of the program is longer than 80 characters; a longer one can
-// only come from unusable data.
-constexpr std::size_t kLongestUsableText = 81;
-
 void TrimStoredField(store::TextField field) {
     Text text = store::MasterField(field);
-    TrimText(text);
+    store::TrimText(text);
     store::SetMasterField(field, text);
 }
 
@@ -34,10 +31,7 @@ bool UserWantsToSave() {
         " Die Stammdaten wurden seit dem Programmstart verändert und nicht gesichert!"_cp);
     platform::Write(
         " Sollen die Stammdaten in die Datei FINORAK.STD eingetragen werden (j=ja) ?"_cp);
-    std::uint8_t key = platform::ReadKey();
-    // An extended key is one key: its scan code must not reach the next reader.
-    if (key == 0) platform::ReadKey();
-    return key == 'j' || key == 'J';
+    return platform::ToCapital(platform::ReadKeyStroke().ch) == 'J';
 }
 
 }  // namespace
@@ -48,17 +42,6 @@ void OpenMasterPage(std::string_view title) {
     platform::WriteLn(title);
     platform::Write("Esc, PgUp, PgDown   (EingLösch, Bild↑, Bild↓): ENDE"_cp);
     ui::OpenWindow(1, 7, 80, 25, 4, 14, "", 7);
-}
-
-void TrimText(Text& text) {
-    if (text.size() > kLongestUsableText) text.clear();
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == Text::npos) {
-        text.clear();
-        return;
-    }
-    std::size_t last = text.find_last_not_of(' ');
-    text = text.substr(first, last - first + 1);
 }
 
 void TrimMasterData() {
@@ -76,7 +59,7 @@ void TrimMasterData() {
     for (int t = 1; t <= store::kStandardTextCount; ++t) {
         TrimStoredField(store::StandardText(t));
     }
-    for (int i = 1; i <= ui::kMaxFormFields; ++i) TrimText(FormFields.InitialValue[i]);
+    for (int i = 1; i <= ui::kMaxFormFields; ++i) store::TrimText(FormFields.InitialValue[i]);
 }
 
 void AskSaveMasterData() {
@@ -90,6 +73,9 @@ void AskSaveMasterData() {
             return;
         }
         store::ErrorBox(code);
+        // A failure after the new data took their place is reported once:
+        // they are saved, so there is nothing to ask again.
+        if (!MasterDataChanged) break;
         ui::CloseWindow();
     }
     ui::CloseWindow();

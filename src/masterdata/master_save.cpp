@@ -8,14 +8,16 @@ namespace masterdata {
 platform::IoResult SaveMasterData() {
     // The new content goes to a file beside the old one and replaces it in
     // one rename, so a full disk or a crash leaves the old master data whole.
+    bool replaced = false;
     platform::IoResult code = platform::ReplaceFile(store::MasterDataPath, store::MasterData->bytes,
-                                                    store::kMasterDataSize);
-    if (code != 0) return code;
+                                                    store::kMasterDataSize, &replaced);
+    if (!replaced) return code;
     MasterDataChanged = false;
     // The open file still refers to the replaced one; its close can lose nothing.
     if (store::MasterDataFile.fd >= 0) platform::Close(store::MasterDataFile);
     platform::Assign(store::MasterDataFile, store::MasterDataPath);
-    return platform::Reset(store::MasterDataFile, store::kMasterDataSize);
+    platform::IoResult reopened = platform::Reset(store::MasterDataFile, store::kMasterDataSize);
+    return code != 0 ? code : reopened;
 }
 
 }  // namespace masterdata

@@ -4,6 +4,7 @@
 
 #include "masterdata/master_page.h"
 #include "store/data_state.h"
+#include "store/trim_text.h"
 #include "ui/field_editor.h"
 
 namespace masterdata {
@@ -43,8 +44,8 @@ void EditColumnPage(std::string_view title,
     for (int i = 1; i <= kColumnPageFields; ++i) {
         store::TextField field = fields[i - 1].field;
         Text& edited = FormFields.EditValue[i];
-        TrimText(edited);
-        TrimText(FormFields.InitialValue[i]);
+        store::TrimText(edited);
+        store::TrimText(FormFields.InitialValue[i]);
         if (edited != FormFields.InitialValue[i]) {
             MasterDataChanged = true;
             store::SetMasterField(field, edited);
@@ -52,7 +53,7 @@ void EditColumnPage(std::string_view title,
             // A text longer than the input (a standard text holds 28) keeps
             // the characters the page did not show.
             Text stored = store::MasterField(field);
-            TrimText(stored);
+            store::TrimText(stored);
             store::SetMasterField(field, stored);
         }
     }

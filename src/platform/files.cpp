@@ -17,9 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr IoResult kAccessDenied = 5;
-constexpr IoResult kReadBeyondEnd = 100;
-constexpr IoResult kNotOpen = 103;
 constexpr IoResult kSeekError = 156;
 
 // The descriptor of a DosFile that is open on the printer channel.
@@ -66,11 +63,10 @@ bool NamesPrinter(std::string_view name) {
            EqualsIgnoringCase(name, "PRN") || EqualsIgnoringCase(name, "PRN:");
 }
 
+// The channel opens its destination at the first byte printed.
 IoResult OpenPrinter(DosFile& file) {
-    // An empty write opens the channel if the start could not.
-    IoResult code = PrinterWrite({});
-    if (code == 0) file.fd = kPrinterChannel;
-    return code;
+    file.fd = kPrinterChannel;
+    return 0;
 }
 
 // Opens the file's host path with flags; kind is the operation for the seam.
@@ -82,12 +78,20 @@ IoResult OpenHost(DosFile& file, std::size_t recordSize, FileOp kind, int flags,
     IoResult code = HostPath(file.name, path);
     if (code != 0) return code;
     if (TakeFileFault(kind, path, code)) return code;
+    // Only a regular file holds records: a folder, a pipe or a device is
+    // refused, and opened without blocking, so that none can stop the program.
     struct stat status {};
     bool exists = stat(path.c_str(), &status) == 0;
-    if (exists && (S_ISDIR(status.st_mode) || (!readOnly && IsReadOnlyFile(status))))
+    if (exists && (!S_ISREG(status.st_mode) || (!readOnly && IsReadOnlyFile(status))))
         return kAccessDenied;
-    int fd = OpenRetrying(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+    int fd = OpenRetrying(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return CodeForPathError(errno, path);
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        return kAccessDenied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     openFiles[fd] = {path, readOnly};
     file.fd = fd;
     // A file made here must not vanish in a crash once its records are committed.
@@ -133,10 +137,10 @@ IoResult CreateNew(DosFile& file, std::size_t recordSize) {
 }
 
 IoResult Close(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.fd == kPrinterChannel) {
         file.fd = -1;  // the channel stays open for the next print
-        return 0;
+        return PrinterFlush();
     }
     IoResult code = 0;
     if (Faulted(FileOp::Close, file, code)) return code;
@@ -149,7 +153,7 @@ IoResult Close(DosFile& file) {
 }
 
 IoResult Seek(DosFile& file, std::int32_t record) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Seek, file, code)) return code;
@@ -171,7 +175,7 @@ IoResult WriteRecord(DosFile& file, const void* record) {
 
 IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& done) {
     done = 0;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Read, file, code)) return code;
@@ -179,7 +183,7 @@ IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& 
 }
 
 IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter)
         return PrinterWrite(std::string_view(static_cast<const char*>(buffer), count));
     IoResult code = CheckWritable(file);
@@ -189,7 +193,7 @@ IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
 
 IoResult FileSize(DosFile& file, std::int32_t& records) {
     records = 0;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Size, file, code)) return code;
@@ -204,7 +208,7 @@ IoResult FileSize(DosFile& file, std::int32_t& records) {
 
 IoResult Eof(DosFile& file, bool& atEnd) {
     atEnd = true;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Size, file, code)) return code;
@@ -217,7 +221,7 @@ IoResult Eof(DosFile& file, bool& atEnd) {
 }
 
 IoResult Truncate(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = CheckWritable(file);
     if (code != 0 || Faulted(FileOp::Truncate, file, code)) return code;
@@ -242,8 +246,8 @@ IoResult Erase(DosFile& file) {
 }
 
 IoResult Commit(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
-    if (file.isPrinter) return 0;
+    if (!IsOpen(file)) return kFileNotOpen;
+    if (file.isPrinter) return PrinterFlush();
     IoResult code = 0;
     if (Faulted(FileOp::Sync, file, code)) return code;
     int result;
@@ -253,6 +257,17 @@ IoResult Commit(DosFile& file) {
     // A device or pipe has nothing to put on a disk.
     if (result != 0 && errno == EINVAL) return 0;
     return result == 0 ? 0 : DosCodeFromErrno(errno);
+}
+
+void FileExists(std::string_view dosName, bool& exists, IoResult& code) {
+    DosFile file;
+    Assign(file, dosName);
+    code = Reset(file, 1, OpenMode::ReadWrite);
+    exists = code == 0;
+    if (exists)
+        Close(file);
+    else if (code == 2)
+        code = 0;
 }
 
 }  // namespace platform

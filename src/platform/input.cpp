@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/printer.h"
 
 namespace platform {
 
@@ -57,6 +58,7 @@ std::uint8_t ReadKey() {
         input.scanPending = false;
         return input.pendingScan;
     }
+    PrinterPassOnBeforeWait();
     ActiveBackend().Show();
     while (input.keys.empty()) Pump(-1);
     KeyStroke k = input.keys.front();
@@ -65,6 +67,13 @@ std::uint8_t ReadKey() {
     input.scanPending = true;
     input.pendingScan = k.scan;
     return 0;
+}
+
+KeyStroke ReadKeyStroke() {
+    KeyStroke k;
+    k.ch = ReadKey();
+    if (k.ch == 0) k.scan = ReadKey();
+    return k;
 }
 
 bool KeyPressed() {

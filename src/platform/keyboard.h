@@ -25,6 +25,9 @@ struct KeyStroke {
 // Waits for a key and returns its character; for an extended key 0, and the
 // next call returns the scan code. Shows the screen before it waits.
 std::uint8_t ReadKey();
+// Waits for a key and returns the whole stroke, an extended key with its
+// scan code, so that no half of it reaches the next reader.
+KeyStroke ReadKeyStroke();
 // True when a key is waiting (a pending scan code counts).
 bool KeyPressed();
 // Drops every key that is waiting.

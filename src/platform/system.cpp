@@ -24,8 +24,6 @@ struct SystemState {
 };
 SystemState sys;
 
-constexpr std::int16_t kHeapExhausted = 203;
-
 }  // namespace
 
 void RegisterExitStep(ExitStep step) {
@@ -35,7 +33,7 @@ void RegisterExitStep(ExitStep step) {
     if (sys.stepCount < 16) sys.steps[sys.stepCount++] = step;
 }
 
-void Halt(std::int16_t code) {
+void EndProgram(std::int16_t code) {
     ExitCode = code;
     // A step that ends the program again only skips to the steps after it.
     while (sys.stepCount > 0) sys.steps[--sys.stepCount]();
@@ -52,7 +50,7 @@ void EndProcess(int status) {
 
 void* GetMem(std::size_t size) {
     void* block = ::operator new(size, std::nothrow);
-    if (block == nullptr) Halt(kHeapExhausted);
+    if (block == nullptr) EndProgram(kExitHeapExhausted);
     return block;
 }
 

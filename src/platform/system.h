@@ -17,9 +17,15 @@ using ExitStep = void (*)();
 void RegisterExitStep(ExitStep step);
 // The code the program ends with; readable by the exit steps.
 extern std::int16_t ExitCode;
-// Runs the exit chain, shuts the backend down and ends the process with the
-// code's low byte as exit status.
-[[noreturn]] void Halt(std::int16_t code);
+// The exit codes the program names; any other code is an I/O result or a
+// run-time error number.
+constexpr std::int16_t kExitNoMemory = 1;         // the memory check at start
+constexpr std::int16_t kExitHeapExhausted = 203;  // a heap block could not be had
+constexpr std::int16_t kExitTooManyFiles = 300;   // the ErrorBox for 4 and 103
+constexpr std::int16_t kExitByUser = 301;         // "ENDE" at the directory prompt
+// The one way the program ends: runs the exit chain, shuts the backend down
+// and ends the process with the code's low byte as exit status.
+[[noreturn]] void EndProgram(std::int16_t code);
 // The final step after the exit chain; a test may replace it to observe the
 // end without losing its own process. It must not return.
 using ProcessEnd = void (*)(int status);

@@ -69,6 +69,12 @@ consteval Cp437Literal<N> ConvertLiteral(const Utf8Literal<N>& s) {
 template <Utf8Literal S>
 inline constexpr auto kCp437Literal = ConvertLiteral(S);
 
+// a..z as capitals; every other character as it is (the capital of a key
+// answer or a menu letter).
+constexpr std::uint8_t ToCapital(std::uint8_t ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
+}
+
 }  // namespace platform
 
 template <platform::Utf8Literal S>

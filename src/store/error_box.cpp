@@ -1,15 +1,16 @@
 #include "store/error_box.h"
 
-#include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/system.h"
+// The one place the data store reaches up into the toolkit: every layer
+// reports its file errors here, and the report is a window.
 #include "ui/windows.h"
 
 namespace store {
 
 namespace {
 constexpr char kEsc = 27;
-constexpr std::int16_t kFatalExitCode = 300;
 }  // namespace
 
 Text ErrorMessage(std::int16_t code) {
@@ -40,11 +41,8 @@ void ErrorBox(std::int16_t code) {
     platform::WriteLn(ErrorMessage(code));
     platform::Write(" Bitte auf die ESC(EingLsch)-Taste drücken!"_cp);
     // Too many open files or a file that is not open: nothing sensible can follow.
-    if (code == 4 || code == 103) frame::EndProgram(kFatalExitCode);
-    for (;;) {
-        std::uint8_t key = platform::ReadKey();
-        if (key == kEsc) break;
-        if (key == 0) platform::ReadKey();  // the scan code of an extended key
+    if (code == 4 || code == 103) platform::EndProgram(platform::kExitTooManyFiles);
+    while (platform::ReadKeyStroke().ch != kEsc) {
     }
     ui::CloseWindow();
 }

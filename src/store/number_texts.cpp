@@ -154,4 +154,11 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
     return AlignRight(std::move(text), width);
 }
 
+double RoundDecimal(double value, std::int16_t decimals) {
+    if (!std::isfinite(value)) return value;
+    double rounded = 0;
+    ParseDecimal(RealToText(value, 0, decimals), rounded);
+    return rounded;
+}
+
 }  // namespace store

@@ -20,5 +20,8 @@ Text IntToText(std::int32_t value, std::int16_t width);
 // Right-aligned fixed-point text with decimals digits, rounded half away from
 // zero on the value's shortest decimal form.
 Text RealToText(double value, std::int16_t width, std::int16_t decimals);
+// The value rounded to decimals places by the rule of RealToText, so that a
+// rounded amount is the one the texts show: 0.535 gives 0.54.
+double RoundDecimal(double value, std::int16_t decimals);
 
 }  // namespace store

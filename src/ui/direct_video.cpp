@@ -85,9 +85,9 @@ void PollMouse(int& code, bool& got) {
 // A key from the keyboard; extended keys outside the code table are dropped.
 int ReadTranslatedKey() {
     for (;;) {
-        int ch = platform::ReadKey();
-        if (ch != 0) return ch;
-        int code = ExtendedCode(platform::ReadKey());
+        platform::KeyStroke key = platform::ReadKeyStroke();
+        if (key.ch != 0) return key.ch;
+        int code = ExtendedCode(key.scan);
         if (code != 0) return code;
     }
 }

@@ -185,13 +185,13 @@ struct Editor {
         Enter(true);
         while (result == kFormRunning) {
             platform::GotoXY(col, f.FieldRow[i]);
-            std::uint8_t key = platform::ReadKey();
-            if (key == 0)
-                Dispatch(platform::ReadKey());
-            else if (key >= 32)
-                Type(static_cast<char>(key));
+            platform::KeyStroke key = platform::ReadKeyStroke();
+            if (key.ch == 0)
+                Dispatch(key.scan);
+            else if (key.ch >= 32)
+                Type(static_cast<char>(key.ch));
             else
-                Dispatch(key);
+                Dispatch(key.ch);
         }
     }
 };

@@ -50,13 +50,10 @@ void UseColours(int fore, int back) {
     platform::TextBackground(back);
 }
 
-int UpperAscii(int ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
-
 int ReadMenuKey() {
-    int ch = platform::ReadKey();
-    if (ch != 0) return ch;
-    int scan = platform::ReadKey();
-    switch (scan) {
+    platform::KeyStroke stroke = platform::ReadKeyStroke();
+    if (stroke.ch != 0) return stroke.ch;
+    switch (stroke.scan) {
         case platform::scan::Up: return key::Up;
         case platform::scan::Down: return key::Down;
         case platform::scan::Left: return key::Left;
@@ -77,7 +74,7 @@ int ReadMenuKey() {
         case platform::scan::F8: return 10;
         case platform::scan::F9: return 11;
         case platform::scan::F10: return 12;
-        default: return scan;
+        default: return stroke.scan;
     }
 }
 
@@ -164,7 +161,9 @@ int HotLetterMenu(int k) {
         const Text& title = menus[m].title;
         std::size_t first = title.find_first_not_of(' ');
         if (first == Text::npos) continue;
-        if (UpperAscii(static_cast<std::uint8_t>(title[first])) == UpperAscii(k)) return m;
+        if (platform::ToCapital(static_cast<std::uint8_t>(title[first])) ==
+            platform::ToCapital(static_cast<std::uint8_t>(k)))
+            return m;
     }
     return 0;
 }

@@ -23,7 +23,6 @@ constexpr std::size_t kMaxTitle = 30;
 constexpr Byte kTopSlot = 255;
 // The same end as a heap that cannot supply a block: a full stack is no
 // situation the program can go on from.
-constexpr std::int16_t kHeapExhausted = 203;
 
 bool OnScreen(int column, int row) {
     return column >= 1 && column <= platform::kScreenColumns && row >= 1 &&
@@ -109,7 +108,7 @@ void InitScreen() {
 
 void SaveArea(Byte left, Byte top, Byte right, Byte bottom) {
     if (!StackReady) InitStack();
-    if (WindowStack.level == kTopSlot) platform::Halt(kHeapExhausted);
+    if (WindowStack.level == kTopSlot) platform::EndProgram(platform::kExitHeapExhausted);
     SavedArea* area = NewArea(left, top, right, bottom);
     WindowStack.slots[++WindowStack.level] = area;
     std::size_t cells = static_cast<std::size_t>(AreaWidth(*area)) * AreaHeight(*area);

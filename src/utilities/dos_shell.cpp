@@ -4,9 +4,9 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "ui/prompts.h"
 
 namespace utilities {
 
@@ -19,10 +19,6 @@ std::string InterpreterPath() {
     if (path.empty()) path = platform::GetEnv("SHELL");
     if (path.empty()) return "/bin/sh";
     return platform::Cp437ToUtf8(path);
-}
-
-void WaitForAnyKey() {
-    if (platform::ReadKey() == 0) platform::ReadKey();  // the scan code of an extended key
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ void DosShell() {
         platform::GotoXY(1, 25);
         platform::Write("Bitte auf eine beliebige Taste drücken. "_cp);
         platform::ClrEol();
-        WaitForAnyKey();
+        ui::WaitForAnyKey();
     }
 }
 

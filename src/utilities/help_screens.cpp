@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/text.h"
+#include "ui/prompts.h"
 #include "ui/windows.h"
 #include "utilities/documentation.h"
 
@@ -17,10 +17,6 @@ void OpenFullScreenWindow(std::string_view title) {
 
 void WriteLines(std::span<const std::string_view> lines) {
     for (std::string_view line : lines) platform::WriteLn(line);
-}
-
-void WaitForAnyKey() {
-    if (platform::ReadKey() == 0) platform::ReadKey();  // the scan code of an extended key
 }
 
 constexpr std::string_view kFinorakHandbook[] = {
@@ -84,7 +80,7 @@ void ShowProgramInfo() {
     };
     WriteLines(kInfo);
     platform::Write(" Nähere Informationen finden Sie im ausdruckbaren Handbuch."_cp);
-    WaitForAnyKey();
+    ui::WaitForAnyKey();
     ui::CloseWindow();
 }
 
@@ -115,7 +111,7 @@ void ShowOperatingHints() {
         " - Buchungen ggf. vor dem Aufrufen der Funktion sortieren!",
     };
     WriteLines(kHints);
-    WaitForAnyKey();
+    ui::WaitForAnyKey();
     ui::CloseWindow();
 }
 

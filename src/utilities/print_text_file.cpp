@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/text.h"
 #include "store/error_box.h"
+#include "ui/prompts.h"
 #include "ui/windows.h"
 #include "utilities/documentation.h"
 
@@ -15,19 +16,6 @@ namespace utilities {
 namespace {
 
 constexpr char kEndOfText = 26;  // Ctrl-Z: nothing after it is printed
-
-// Waits for J or N, either case; every other key is ignored.
-char ReadYesNo() {
-    for (;;) {
-        std::uint8_t key = platform::ReadKey();
-        if (key == 0) {
-            platform::ReadKey();  // the scan code of an extended key
-            continue;
-        }
-        if (key == 'j' || key == 'J') return 'J';
-        if (key == 'n' || key == 'N') return 'N';
-    }
-}
 
 // Copies the text to the printer up to its end mark; a failure is shown and
 // ends the copy, what was printed stays printed.
@@ -66,7 +54,7 @@ void PrintTextFile(std::string_view name) {
 
     bool exists = false;
     platform::IoResult code = 0;
-    frame::FileExists(name, exists, code);
+    platform::FileExists(name, exists, code);
     if (!exists) code = 2;
 
     platform::DosFile printer;
@@ -102,9 +90,9 @@ void OfferPrint(std::string_view name) {
     platform::WriteLn(" bearbeiten und anschließend drucken."_cp);
     platform::WriteLn();
     platform::Write(" Wollen Sie den Ausdruck jetzt starten (J/N)? ");
-    char answer = ReadYesNo();
+    bool start = ui::ReadYesNo();
     ui::CloseWindow();
-    if (answer == 'J') PrintTextFile(name);
+    if (start) PrintTextFile(name);
 }
 
 }  // namespace utilities

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -50,6 +52,48 @@ TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     EXPECT_TRUE(s.WaitForText("FINORAK Version 1.0")) << s.Screen();
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "FINORAK.STD"), 4476u);
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "FINORAK.B93"), 72u);
+    // Nothing was printed, so there is no printer file either.
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "LPT1.PRN"));
+}
+
+// Each printout through a command is a job of its own, complete as soon as
+// the menu is back.
+TEST(MainLoopSession, EachPrintoutIsOneJobOfThePrinterCommand) {
+    testsupport::TempDir folder;
+    std::filesystem::create_directory(folder.path() / "jobs");
+    {
+        std::ofstream manual(folder.path() / "FINORAK.TXT", std::ios::binary);
+        manual << "Handbuch\r\n";
+    }
+    SessionOptions options;
+    options.directory = folder.path();
+    options.environment = {{"FINORAK_LPT1", "|cat > jobs/$$.tmp && mv jobs/$$.tmp jobs/$$.prn"}};
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    CreateBothFiles(s);
+    for (std::size_t job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+        // "Handbuch drucken" is the third item of the first menu; the menu
+        // keeps it for the second time.
+        if (job == 1)
+            s.Keys({"Enter", "Down", "Down", "Enter"});
+        else
+            s.Keys({"Enter", "Enter"});
+        ASSERT_TRUE(s.WaitForText("FINORAK-Handbuch")) << s.Screen();
+        ASSERT_TRUE(s.WaitForText("(J/N)?")) << s.Screen();
+        s.Keys({"j"});
+        ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+        std::size_t complete = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "jobs")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes(std::istreambuf_iterator<char>(in), {});
+            EXPECT_EQ(entry.path().extension(), ".prn");
+            EXPECT_EQ(bytes, "Handbuch\r\n");
+            ++complete;
+        }
+        EXPECT_EQ(complete, job);
+    }
 }
 
 TEST(MainLoopSession, DosShellHandsTheTerminalOverAndComesBackToTheMenu) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,13 +37,6 @@ std::vector<std::string> NonBlankLines(const std::string& text) {
     for (auto& line : Lines(text))
         if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The terminal is back in the shell's hands: normal screen, cursor shown, no
@@ -127,7 +119,7 @@ TEST(Terminal, RefusesWhatIsNoColourTerminalWithOneLine) {
         EXPECT_EQ(lines[1], "$");
         EXPECT_EQ(s.Format("#{alternate_on}"), "0");
         if (*c.arguments != '\0') {
-            EXPECT_EQ(FileText(s.folder() / "out"), "");
+            EXPECT_EQ(testsupport::ReadFile(s.folder() / "out"), "");
         }
     }
 }
@@ -136,10 +128,10 @@ TEST(Terminal, RefusesInputThatIsNoTerminal) {
     testsupport::TempDir folder;
     int status = e2e::RunCommand({"sh", "-c", "\"$0\" </dev/null >out 2>err", FINORAK_BINARY});
     EXPECT_EQ(status, 1);
-    std::string err = FileText("err");
+    std::string err = testsupport::ReadFile("err");
     EXPECT_EQ(err.rfind("finorak: ", 0), 0u) << err;
     EXPECT_EQ(Lines(err).size(), 1u) << err;
-    EXPECT_EQ(FileText("out"), "");
+    EXPECT_EQ(testsupport::ReadFile("out"), "");
 }
 
 TEST(Terminal, ASmallWindowShowsTheSizeUntilItIsLargeEnough) {

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/system.h"
 #include "platform/video.h"
 #include "support/test_support.h"
 
@@ -15,7 +16,7 @@ int EndWith(std::int16_t code) {
     testsupport::UseKeys("");
     platform::Write("screen before the end");
     frame::InitTermination();
-    return testsupport::RunUntilEnd([code] { frame::EndProgram(code); });
+    return testsupport::RunUntilEnd([code] { platform::EndProgram(code); });
 }
 
 TEST(Termination, ExitScreenAndStatusByCode) {

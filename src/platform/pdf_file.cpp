@@ -8,31 +8,20 @@
 
 #include "platform/file_faults.h"
 #include "platform/host_io.h"
+#include "platform/temporary_files.h"
 
 namespace platform {
 
 namespace {
 
-constexpr IoResult kAccessDenied = 5;
-
-// Writes data into a new file beside target, synced and closed.
+// Writes data into a new file beside target, synced and closed; removed
+// again on any failure.
 IoResult WriteTemporary(const std::string& target, std::string_view data, std::string& temporary) {
-    static unsigned serial = 0;
     int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        if (attempt == 100) return kAccessDenied;
-        temporary = target + ".~" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-        IoResult code = 0;
-        if (TakeFileFault(FileOp::Create, temporary, code)) return code;
-        fd = OpenRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                          0666);
-        if (fd < 0 && errno != EEXIST) return CodeForPathError(errno, temporary);
-    }
-    IoResult code = 0;
-    if (!TakeFileFault(FileOp::Write, temporary, code)) {
-        int error = WriteAll(fd, data.data(), data.size());
-        code = DosCodeFromErrno(error);
-    }
+    IoResult code = CreateTemporary(target, temporary, fd);
+    if (code != 0) return code;
+    if (!TakeFileFault(FileOp::Write, temporary, code))
+        code = DosCodeFromErrno(WriteAll(fd, data.data(), data.size()));
     if (code == 0) code = SyncDescriptor(fd, temporary);
     if (close(fd) != 0 && code == 0) code = DosCodeFromErrno(errno);
     if (code != 0) unlink(temporary.c_str());

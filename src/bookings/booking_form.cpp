@@ -17,7 +17,7 @@ ui::FormFieldTables BookingFormFields;
 namespace {
 
 constexpr int kTitleField = 1;
-constexpr int kVoucherField = 2, kKindField = 3, kDateField = 4, kRateField = 6;
+constexpr int kVoucherField = 2, kAmountField = 5, kMoneyAccountField = 8;
 constexpr std::size_t kDateLength = 6;
 constexpr std::uint8_t kColourFormAttr = 30, kMonochromeFormAttr = 7;
 
@@ -38,7 +38,7 @@ void DropTrailingBlanks(Text& text) {
 void TrimEditValues() {
     for (int i = kVoucherField; i <= kBookingFormFields; ++i) {
         Text& value = BookingFormFields.EditValue[i];
-        bool bothEnds = i == kVoucherField || (i >= 5 && i <= 8);
+        bool bothEnds = i == kVoucherField || (i >= kAmountField && i <= kMoneyAccountField);
         if (bothEnds)
             store::TrimText(value);
         else
@@ -46,17 +46,16 @@ void TrimEditValues() {
     }
 }
 
-// For a "#k" voucher: whether it names another stored booking, and which.
-bool CopyNumber(std::int16_t n, std::int32_t& k) {
-    const Text& voucher = BookingFormFields.EditValue[kVoucherField];
-    if (voucher.empty() || voucher[0] != '#') return false;
-    return store::ParseInteger(std::string_view(voucher).substr(1), k) && k >= 1 &&
-           k <= store::BookingCount && k != n;
-}
-
 bool IsCopy() {
     const Text& voucher = BookingFormFields.EditValue[kVoucherField];
     return !voucher.empty() && voucher[0] == '#';
+}
+
+// Whether a "#k" voucher names another stored booking, and which.
+bool CopyNumber(std::int16_t n, std::int32_t& k) {
+    std::string_view number =
+        std::string_view(BookingFormFields.EditValue[kVoucherField]).substr(1);
+    return store::ParseInteger(number, k) && k >= 1 && k <= store::BookingCount && k != n;
 }
 
 void KeepEditValues() {

@@ -31,7 +31,7 @@ int NextNumber(int n) {
 
 void BookingLoop(std::int16_t start) {
     // Record 0 is reserved, and nothing lies behind the one new booking.
-    if (start < 1 || start > store::BookingCount + 1 || start > store::kMaxBookings) return;
+    if (start < 1 || start > store::BookingCount + 1) return;
     std::int16_t n = start;
     ui::OpenWindow(1, 1, 80, 20, 36, 30, "B u c h u n g e n", 112);
     SetupBookingForm();

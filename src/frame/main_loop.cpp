@@ -4,8 +4,8 @@
 
 #include "bookings/booking_actions.h"
 #include "frame/menu_tree.h"
-#include "frame/startup.h"
 #include "frame/termination.h"
+#include "frame/title_area.h"
 #include "masterdata/master_pages.h"
 #include "platform/console.h"
 #include "platform/printer.h"

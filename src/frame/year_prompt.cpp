@@ -1,6 +1,7 @@
+#include "frame/year_prompt.h"
+
 #include <limits>
 
-#include "frame/startup.h"
 #include "platform/console.h"
 #include "platform/system.h"
 #include "store/data_state.h"
@@ -10,10 +11,9 @@
 namespace frame {
 
 namespace {
-
 constexpr std::int32_t kFirstYear = 1989;
+}  // namespace
 
-// The year of an entry, or false when the entry is refused.
 bool YearOfEntry(const Text& line, std::int32_t today, std::int32_t& year) {
     year = today;
     if (!line.empty() && !store::ParseInteger(line, year)) return false;
@@ -26,8 +26,6 @@ bool YearOfEntry(const Text& line, std::int32_t today, std::int32_t& year) {
         year += 2000;
     return year >= kFirstYear;
 }
-
-}  // namespace
 
 void YearPrompt() {
     ui::OpenWindow(8, 2, 72, 9, 0x3E, 0x1E, "", 0x70);

@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "platform/file_faults.h"
@@ -53,19 +56,48 @@ IoResult OpenLockFile(const std::string& path, int& fd) {
     return CodeForPathError(creation == EACCES && errno == ENOENT ? creation : errno, path);
 }
 
-}  // namespace
-
-IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked) {
-    alreadyLocked = false;
+// The host paths of the data directory and of its lock file.
+IoResult LockPaths(std::string_view dosDirectory, std::string& directory, std::string& lockFile) {
     Text name(dosDirectory);
     if (!name.empty() && name.back() != ':' && name.back() != '\\' && name.back() != '/')
         name += '\\';
     name += kLockFileName;
-    std::string lockPath;
-    IoResult code = HostPath(name, lockPath);
+    IoResult code = HostPath(name, lockFile);
+    if (code == 0) directory = DirectoryOf(lockFile);
+    return code;
+}
+
+// Whether the kernel's table of locks holds a whole-file lock on the file
+// at path; read from the table, so that looking takes no lock of its own.
+bool LockedInKernelTable(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return false;
+    char id[64];
+    std::snprintf(id, sizeof id, " %02x:%02x:%lu ", major(status.st_dev), minor(status.st_dev),
+                  static_cast<unsigned long>(status.st_ino));
+    std::ifstream table("/proc/locks");
+    std::string line;
+    while (std::getline(table, line))
+        if (line.find("FLOCK") != std::string::npos && (line + " ").find(id) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+IoResult DataDirectoryInUse(std::string_view dosDirectory, bool& inUse) {
+    std::string directory, lockFile;
+    IoResult code = LockPaths(dosDirectory, directory, lockFile);
+    inUse = code == 0 && (LockedInKernelTable(directory) || LockedInKernelTable(lockFile));
+    return code;
+}
+
+IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked) {
+    alreadyLocked = false;
+    std::string directory, lockPath;
+    IoResult code = LockPaths(dosDirectory, directory, lockPath);
     if (code == 0 && TakeFileFault(FileOp::Create, lockPath, code)) ReleaseLock();
     if (code != 0) return code;
-    std::string directory = DirectoryOf(lockPath);
     int fd = OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat status {};
     if (fd < 0 && errno != EACCES) {

@@ -26,7 +26,9 @@ constexpr IoResult kDiskFull = 101;
 constexpr IoResult kFileNotOpen = 103;
 constexpr IoResult kDeviceError = 150;  // + the number of the critical device error
 constexpr IoResult kWriteProtected = 150;
+constexpr IoResult kUnknownUnit = 151;
 constexpr IoResult kDeviceNotReady = 152;
+constexpr IoResult kOutOfPaper = 159;
 constexpr IoResult kDeviceWriteFault = 160;
 
 struct DosFile {
@@ -82,6 +84,12 @@ IoResult Commit(DosFile& file);
 // the old content: reopen it.
 IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size,
                      bool* replaced = nullptr);
+// ReplaceFile on the file's assigned name; once the new content has taken
+// the old one's place, the file, open or not, is opened on it again (read
+// and write, recordSize). The code of the replacement, else that of the new
+// opening; replaced as for ReplaceFile.
+IoResult ReplaceAndReopen(DosFile& file, const void* data, std::size_t size, std::size_t recordSize,
+                          bool* replaced = nullptr);
 // Creates the named file with the whole content: written and synced under a
 // temporary name, it gets its name only when complete, and never replaces a
 // file of that name that appeared meanwhile (5). On failure no file is left.
@@ -95,6 +103,9 @@ IoResult CreateWholeFile(std::string_view dosName, const void* data, std::size_t
 // directory lets the previous lock go whatever it finds. A lock newly taken
 // removes the temporary files that ended programs left in the directory.
 IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked);
+// Whether a program holds that lock now; looking takes no lock, so it never
+// stands in the way of a program starting at that moment.
+IoResult DataDirectoryInUse(std::string_view dosDirectory, bool& inUse);
 
 // ---- test seam ----
 enum class FileOp { Open, Create, Close, Seek, Read, Write, Size, Truncate, Erase, Sync, Rename };
@@ -102,6 +113,12 @@ enum class FileOp { Open, Create, Close, Seek, Read, Write, Size, Truncate, Eras
 // contains pathPart fail with code, once or, with sticky, from then on.
 void InjectFileFault(FileOp op, IoResult code, std::string_view pathPart = {}, int skip = 0,
                      bool sticky = false);
+// Makes the process end at once with status kCrashStatus, as a power cut
+// would, right after the (skip + 1)-th next successful operation op (Write
+// or Sync) on a file whose host path contains pathPart. For tests that run
+// the write in a child process and look at the files it leaves.
+void InjectCrashAfter(FileOp op, std::string_view pathPart, int skip = 0);
+constexpr int kCrashStatus = 99;
 void ClearFileFaults();
 
 // Maps a host errno onto the DOS code.

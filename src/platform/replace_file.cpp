@@ -86,6 +86,7 @@ IoResult OverwriteInPlace(const std::string& target, const void* data, std::size
     if (code == 0) code = WriteContent(fd, target, data, size);
     if (code == 0 && ftruncate(fd, static_cast<off_t>(size)) != 0) code = DosCodeFromErrno(errno);
     if (code == 0) code = SyncDescriptor(fd, target);
+    DropReadAhead(status);
     IoResult closed = CloseChecked(fd, target);
     return code != 0 ? code : closed;
 }

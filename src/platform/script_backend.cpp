@@ -139,6 +139,7 @@ class ScriptBackend : public Backend {
     void Bell() override { ++stats.bells; }
     void Sleep(int) override {}
     bool HasMouse() override { return true; }
+    bool ShowsColours() override { return true; }
     void MouseReporting(bool) override {}
     void Suspend() override { stats.suspended = true; }
     void Resume() override { stats.suspended = false; }

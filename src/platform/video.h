@@ -18,6 +18,8 @@ struct Cell {
 // positions the program uses. Every module writes it directly; the backend
 // shows it on the terminal whenever the program waits.
 extern Cell VideoMemory[kScreenRows][kScreenColumns];
+// Writes one cell at a 1-based position; a position off the screen is ignored.
+void PutCell(int column, int row, std::uint8_t ch, std::uint8_t attr);
 
 // The hardware cursor: 1-based absolute position, and the shape as the BIOS
 // keeps it (start line with bit 5 set means hidden).
@@ -33,7 +35,8 @@ extern CursorState Cursor;
 void BiosSetCursorShape(std::uint8_t startLine, std::uint8_t endLine);
 // The cursor shape word that the BIOS data area holds at start (0040h:0060h).
 std::uint16_t BiosStartCursorShape();
-// Service 10h, function 0Fh: the video mode; always 3 (80 x 25 colour).
+// Service 10h, function 0Fh: the video mode, 3 (80 x 25 colour) or, on a
+// display without colours, 7 (monochrome).
 int BiosVideoMode();
 // Service 10h, function 09h: count copies of ch in attr from the cursor on,
 // wrapping at the row ends, without moving the cursor.

@@ -11,11 +11,11 @@
 #include "platform/escp_interpreter.h"
 #include "platform/pdf_file.h"
 #include "platform/pdf_writer.h"
+#include "programs/german_cli.h"
 
 namespace {
 
 constexpr int kFailed = 1;
-constexpr int kUsage = 2;
 
 void Complain(const std::string& message) { std::cerr << "finorak-pdf: " << message << "\n"; }
 
@@ -80,30 +80,18 @@ int Convert(const std::string& input, const std::string& output) {
 
 int main(int argc, char** argv) {
     CLI::App app(
-        "Setzt einen gespeicherten Druckerdatenstrom (ESC/P, Codepage 437) in "
-        "A4-Seiten einer PDF-Datei um.",
+        "Setzt gespeicherte Druckerdaten (ESC/P, Codepage 437) in A4-Seiten einer "
+        "PDF-Datei um, wie sie der Drucker gedruckt hätte.",
         "finorak-pdf");
-    app.get_formatter()->label("Usage", "Aufruf");
-    app.get_formatter()->label("OPTIONS", "OPTIONEN");
-    app.get_formatter()->label("Positionals", "Argumente");
-    app.get_formatter()->label("REQUIRED", "(nötig)");
-    app.option_defaults()->group("Optionen");
-    app.set_help_flag("-h,--hilfe", "Zeigt diese Hilfe.");
+    programs::GermanCommandLine(app);
     std::string input, output;
-    app.add_option("EINGABE", input, "Datei mit den Druckerbytes, etwa LPT1.PRN")
+    app.add_option("EINGABE", input, "Datei mit den Druckerdaten, etwa LPT1.PRN")
         ->required()
         ->type_name("DATEI");
     app.add_option("AUSGABE", output, "Die PDF-Datei, die entsteht (eine alte wird ersetzt)")
         ->required()
         ->type_name("DATEI");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError&) {
-        Complain("Aufruf: finorak-pdf EINGABE AUSGABE.pdf (Hilfe: finorak-pdf --hilfe)");
-        return kUsage;
-    }
+    int status = 0;
+    if (!programs::ParseCommandLine(app, argc, argv, status)) return status;
     return Convert(input, output);
 }

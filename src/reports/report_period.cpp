@@ -21,18 +21,11 @@ std::int32_t NumberAt(std::string_view date, std::size_t start) {
     return value;
 }
 
-void Show(int x, int y, const Text& text) {
-    platform::GotoXY(x, y);
-    platform::Write(text);
-}
-
-// Brings a typed day into the form TT.MM., showing every correction at
-// (x, y); false when it cannot be done.
-bool CompleteDate(Text& text, int x, int y) {
+// Brings a typed day into the form TT.MM.; false when it cannot be done.
+bool CompleteDate(Text& text) {
     std::size_t p = text.find('.');
     if (p == 1) {
         text = ("0" + text).substr(0, kDateLength);
-        Show(x, y, text);
         p = 2;
     }
     if (p != 2) return false;
@@ -43,12 +36,10 @@ bool CompleteDate(Text& text, int x, int y) {
     std::size_t q = monthPoint();
     if (q == 0) {
         text = (text + ".").substr(0, kDateLength);
-        Show(x, y, text);
         q = monthPoint();
     }
     if (q == 2) {
         text = (text.substr(0, 3) + "0" + text.substr(3)).substr(0, kDateLength);
-        Show(x, y, text);
         q = 3;
     }
     return q == 3;
@@ -91,19 +82,24 @@ std::int16_t ReadPeriodDate(std::string_view prompt, Text& date) {
         platform::GotoXY(x, y);
         platform::ClrEol();
         Text text = platform::ReadLine(kDateLength);
-        if (text.empty())
-            text = fallback;
-        else if (!CompleteDate(text, x, y))
-            continue;
-        std::int16_t key = 0;
-        if (ValidDay(text, key)) {
-            // The cursor stays behind the day, so that the next question
-            // follows on the next line however the day was typed.
-            Show(x, y, text);
+        if (text.empty()) text = fallback;
+        std::int16_t key = CompletePeriodDate(text);
+        if (key != 0) {
+            // The completed day stands where it was typed, the cursor behind
+            // it, so that the next question follows on the next line.
+            platform::GotoXY(x, y);
+            platform::Write(text);
             date = text;
             return key;
         }
     }
+}
+
+std::int16_t CompletePeriodDate(Text& text) {
+    text = text.substr(0, kDateLength);
+    std::int16_t key = 0;
+    if (!CompleteDate(text) || !ValidDay(text, key)) return 0;
+    return key;
 }
 
 std::int16_t PeriodKey(std::string_view date) {

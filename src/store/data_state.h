@@ -27,6 +27,9 @@ extern platform::DosFile BookingsFile;
 
 constexpr std::int16_t kMaxBookings = 32767;
 
+// BookingCount of a bookings file with this many whole records.
+std::int16_t BookingCountOfRecords(std::int32_t records);
+
 // Master data field access on the block in memory.
 Text MasterField(TextField field);
 void SetMasterField(TextField field, std::string_view text);

@@ -1,7 +1,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/startup.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -55,7 +54,7 @@ void PrintTextFile(std::string_view name) {
     bool exists = false;
     platform::IoResult code = 0;
     platform::FileExists(name, exists, code);
-    if (!exists) code = 2;
+    if (!exists) code = platform::kFileNotFound;
 
     platform::DosFile printer;
     platform::DosFile file;

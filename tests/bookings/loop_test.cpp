@@ -5,6 +5,7 @@
 #include "bookings/booking_loop.h"
 #include "bookings_fixture.h"
 #include "platform/script_backend.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -189,6 +190,19 @@ TEST_F(BookingLoopTest, FullYearKeepsToItsLastBooking) {
         EXPECT_EQ(store::BookingCount, 32767);
         EXPECT_EQ(FileBytes().size(), 32768 * store::kBookingSize);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BookingLoopTest, FaultyBookingShowsEveryMessageAndOneQuestion) {
+    WriteYear({{"A-1", "X", "45.01.", "1-2", "1.2.3", "500", "9", "Altbestand"}});
+    bktest::Bytes before = FileBytes();
+    EXPECT_EQ(Run("{Esc}", [] { BookingLoop(1); }), kWaiting);
+    testsupport::ExpectScreen("faulty_booking");
+    EXPECT_EQ(Run("{Esc}{Esc}", [] { BookingLoop(1); }), -1);
+    EXPECT_EQ(FileBytes(), before);
 }
 
 }  // namespace

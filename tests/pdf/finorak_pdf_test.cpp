@@ -12,7 +12,7 @@ namespace {
 
 using pdftest::Shell;
 
-const std::string kConverter = std::string(FINORAK_BIN_DIR) + "/finorak-pdf";
+const std::string kConverter = FINORAK_PDF_BINARY;
 
 class Converter : public ::testing::Test {
   protected:
@@ -44,12 +44,11 @@ TEST_F(Converter, FailuresAreReportedInGerman) {
         int status;
         std::string message;
     };
-    const std::string usage =
-        "finorak-pdf: Aufruf: finorak-pdf EINGABE AUSGABE.pdf (Hilfe: finorak-pdf --hilfe)";
     const Case cases[] = {
-        {"", 2, usage},
-        {"da.prn", 2, usage},
-        {"da.prn a.pdf b.pdf", 2, usage},
+        {"", 2, "finorak-pdf: Die Angabe EINGABE fehlt."},
+        {"da.prn", 2, "finorak-pdf: Die Angabe AUSGABE fehlt."},
+        {"da.prn a.pdf b.pdf", 2,
+         "finorak-pdf: Unbekannte Option oder überzähliges Argument: b.pdf"},
         {"fehlt.prn a.pdf", 1, "finorak-pdf: fehlt.prn gibt es nicht."},
         {"ordner a.pdf", 1, "finorak-pdf: ordner ist ein Ordner, keine Datei."},
         {"da.prn kein/a.pdf", 1,
@@ -64,7 +63,7 @@ TEST_F(Converter, FailuresAreReportedInGerman) {
         EXPECT_FALSE(std::filesystem::exists("a.pdf"));
     }
     EXPECT_TRUE(std::filesystem::is_directory("ordner"));
-    auto help = Shell(kConverter + " --hilfe");
+    auto help = Shell(kConverter + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("Aufruf: finorak-pdf"), std::string::npos) << help.output;
 }

@@ -320,6 +320,35 @@ TEST_F(Files, ReplaceFileTellsWhenTheNewContentIsInPlace) {
     EXPECT_EQ(ReadFile("FINORAK.STD"), "new");
 }
 
+// The file comes back open on the new content only once that has replaced
+// the old one.
+TEST_F(Files, ReplaceAndReopenOpensTheFileOnTheNewContent) {
+    WriteFile("FINORAK.B93", "old1old2");
+    DosFile file;
+    platform::Assign(file, "FINORAK.B93");
+    ASSERT_EQ(platform::Reset(file, 4), 0);
+    char record[7] = {};
+    bool replaced = true;
+    platform::InjectFileFault(FileOp::Write, 101, "FINORAK.B93");
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "new1", 4, 4, &replaced), 101);
+    EXPECT_FALSE(replaced);
+    ASSERT_EQ(platform::Seek(file, 1), 0);
+    EXPECT_EQ(platform::ReadRecord(file, record), 0);
+    EXPECT_STREQ(record, "old2");
+
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "new1new2new3", 12, 6, &replaced), 0);
+    EXPECT_TRUE(replaced);
+    ASSERT_EQ(platform::Seek(file, 1), 0);
+    EXPECT_EQ(platform::ReadRecord(file, record), 0);
+    EXPECT_STREQ(record, "w2new3");
+
+    platform::InjectFileFault(FileOp::Open, 5, "FINORAK.B93");
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "x", 1, 1, &replaced), 5);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadFile("FINORAK.B93"), "x");
+    EXPECT_EQ(platform::Close(file), 103);
+}
+
 // As another user than the folder's owner (the test runs as root and gives
 // its rights away in a child): books in a folder he may only read.
 TEST_F(Files, AFolderTheUserMayNotWrite) {
@@ -353,6 +382,81 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that failed";
     EXPECT_EQ(ReadFile("fest/FINORAK.STD"), std::string(4476, 'n'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("fest"), {}), 2);
+}
+
+// Reading in order reads ahead; what is read stays what the file holds
+// through writes, seeks, cuts and a second descriptor on the same file.
+TEST_F(Files, ReadingAheadKeepsToTheFile) {
+    constexpr int kRecords = 1000;  // more than is read ahead at once
+    auto record = [](int n) {
+        std::string bytes(72, ' ');
+        std::string number = std::to_string(n);
+        bytes.replace(0, number.size(), number);
+        return bytes;
+    };
+    std::string all;
+    for (int n = 0; n < kRecords; ++n) all += record(n);
+    WriteFile("FINORAK.B93", all);
+    DosFile writer, reader;
+    platform::Assign(writer, "FINORAK.B93");
+    platform::Assign(reader, "FINORAK.B93");
+    ASSERT_EQ(platform::Reset(writer, 72), 0);
+    ASSERT_EQ(platform::Reset(reader, 72, platform::OpenMode::ReadOnly), 0);
+    std::string buffer(72, '\0');
+    auto read = [&](DosFile& file) {
+        buffer.assign(72, '\0');
+        return platform::ReadRecord(file, buffer.data());
+    };
+    for (int n = 0; n < 10; ++n) ASSERT_EQ(read(writer), 0);
+    for (int n = 0; n < 5; ++n) ASSERT_EQ(read(reader), 0);
+
+    ASSERT_EQ(platform::Seek(writer, 5), 0);
+    ASSERT_EQ(platform::WriteRecord(writer, record(5000).data()), 0);
+    EXPECT_EQ(read(writer), 0);
+    EXPECT_EQ(buffer, record(6));  // the write moved the position on
+    EXPECT_EQ(read(reader), 0);
+    EXPECT_EQ(buffer, record(5000));
+    all.replace(5 * 72, 72, record(5000));
+
+    // The whole file in order, across what is read ahead at once.
+    ASSERT_EQ(platform::Seek(writer, 0), 0);
+    std::string whole;
+    for (int n = 0; n < kRecords; ++n) {
+        ASSERT_EQ(read(writer), 0) << n;
+        whole += buffer;
+    }
+    EXPECT_EQ(whole, all);
+    EXPECT_EQ(read(writer), 100);
+    ASSERT_EQ(platform::Seek(writer, kRecords), 0);
+    ASSERT_EQ(platform::WriteRecord(writer, record(7000).data()), 0);
+    ASSERT_EQ(platform::Seek(writer, kRecords), 0);
+    EXPECT_EQ(read(writer), 0);
+    EXPECT_EQ(buffer, record(7000));
+
+    // A cut through one descriptor ends the file for the other.
+    ASSERT_EQ(platform::Seek(reader, 980), 0);
+    for (int n = 980; n < 985; ++n) ASSERT_EQ(read(reader), 0);
+    ASSERT_EQ(platform::Seek(writer, 990), 0);
+    ASSERT_EQ(platform::Truncate(writer), 0);
+    for (int n = 985; n < 990; ++n) {
+        ASSERT_EQ(read(reader), 0);
+        EXPECT_EQ(buffer, record(n));
+    }
+    EXPECT_EQ(read(reader), 100);
+    bool atEnd = false;
+    EXPECT_EQ(platform::Eof(reader, atEnd), 0);
+    EXPECT_TRUE(atEnd);
+
+    // One fault per read as the caller sees it, also for bytes read ahead.
+    ASSERT_EQ(platform::Seek(reader, 10), 0);
+    platform::InjectFileFault(FileOp::Read, 154, "B93", 2);
+    EXPECT_EQ(read(reader), 0);
+    EXPECT_EQ(read(reader), 0);
+    EXPECT_EQ(read(reader), 154);
+    EXPECT_EQ(read(reader), 0);
+    EXPECT_EQ(buffer, record(12));
+    platform::Close(writer);
+    platform::Close(reader);
 }
 
 TEST_F(Files, FaultSeamSkipsMatchesPathsAndSticks) {

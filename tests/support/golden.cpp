@@ -146,4 +146,8 @@ void ExpectPrinted(std::string_view name, const std::string& bytes, std::source_
     Compare(GoldenPath(where, name, ".prn"), bytes, GoldenKind::Bytes, where);
 }
 
+void ExpectText(std::string_view fileName, const std::string& text, std::source_location where) {
+    Compare(GoldenPath(where, fileName, ""), text, GoldenKind::ScreenText, where);
+}
+
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 //   NAME.attr    optional: the attribute bytes, 25 rows of 80 hex pairs;
 //                compared only where the file exists
 //   NAME.prn     the raw bytes sent to the printer
+//   any other    a text file a program wrote, named whole
 //
 // A difference fails the test with the differing rows or lines side by side.
 // With FINORAK_UPDATE_GOLDEN=1 in the environment the files are written from
@@ -27,6 +28,10 @@ void ExpectScreen(std::string_view name,
 // Printer bytes against golden/NAME.prn.
 void ExpectPrinted(std::string_view name, const std::string& bytes,
                    std::source_location where = std::source_location::current());
+
+// A text (UTF-8 lines) against golden/FILENAME.
+void ExpectText(std::string_view fileName, const std::string& text,
+                std::source_location where = std::source_location::current());
 
 // How the lines of a golden file are shown in a difference.
 enum class GoldenKind {

@@ -7,14 +7,22 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
+#include "booking_generator.h"
 #include "bookings/booking_check.h"
 #include "bookings/booking_records.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "platform/script_backend.h"
 #include "platform/video.h"
+#include "reports/evaluation.h"
+#include "reports/money_ledger.h"
+#include "reports/output_device.h"
+#include "reports/report_period.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "ui/windows.h"
@@ -269,6 +277,103 @@ void BM_WriteReportPage(benchmark::State& state) {
     benchmark::DoNotOptimize(platform::VideoMemory);
 }
 BENCHMARK(BM_WriteReportPage);
+
+// ---- evaluations over a full bookings file ----
+
+// The state start-up leaves for the evaluations: a full bookings file open,
+// master data with every account named, the printer writing to a file.
+struct FullYear {
+    ScratchFolder folder;
+    store::MasterDataRecord master{};
+    bool ready = false;
+    explicit FullYear(benchmark::State& state) {
+        if (!Ready(folder, state)) return;
+        if (tools::WriteGeneratedBookings("FINORAK.B93", store::kMaxBookings) != 0) {
+            state.SkipWithError("cannot write the bookings file");
+            return;
+        }
+        store::MasterData = &master;
+        store::SetMasterField(store::kCompanyName, "Benchmark GmbH");
+        store::SetMasterField(store::kFullVatRate, "14");
+        store::SetMasterField(store::kReducedVatRate, "7");
+        store::SetMasterField(store::kPrinterCodes, "27/64/27/77");
+        for (int account = 0; account < store::kAccountCount; ++account)
+            store::SetMasterField(store::AccountName(account), "Konto " + std::to_string(account));
+        for (int account = 1; account <= store::kMoneyAccountCount; ++account)
+            store::SetMasterField(store::MoneyAccountName(account),
+                                  "Geldkonto " + std::to_string(account));
+        platform::Assign(store::BookingsFile, "FINORAK.B93");
+        if (platform::Reset(store::BookingsFile, store::kBookingSize) != 0) {
+            state.SkipWithError("cannot open the bookings file");
+            return;
+        }
+        store::BookingCount = store::kMaxBookings;
+        store::Year = 1993;
+        store::YearText = "93";
+        reports::SetReportPeriod(false);
+        setenv("FINORAK_LPT1", (folder.path / "printer.prn").c_str(), 1);
+        platform::PrinterOpen();
+        ui::InitScreen();
+        ready = true;
+    }
+    ~FullYear() {
+        platform::EndPrintJob();
+        platform::Close(store::BookingsFile);
+        store::MasterData = nullptr;
+        unsetenv("FINORAK_LPT1");
+    }
+};
+
+// One report from the menu key to the menu: the keys answer every question
+// and pause, the print job ends as the main loop ends it.
+void RunReport(benchmark::State& state, const std::function<void()>& report, const char* device,
+               const std::string& answers) {
+    FullYear year(state);
+    if (!year.ready) return;
+    reports::SelectOutputDevice(false);
+    if (std::string(device) == "LPT1") {
+        reports::OutputDevice = "LPT1";
+        reports::PageLength = 63;
+    }
+    platform::ScriptOptions keys;
+    keys.keys = answers + std::string(4000, 'x');
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string error;
+        platform::InstallBackend(platform::MakeScriptBackend(keys, error));
+        std::ofstream(year.folder.path / "printer.prn", std::ios::trunc);
+        state.ResumeTiming();
+        report();
+        platform::EndPrintJob();
+    }
+    state.SetItemsProcessed(state.iterations() * store::kMaxBookings);
+}
+
+void RunEvaluation(benchmark::State& state, reports::EvaluationMode mode, const char* device) {
+    RunReport(
+        state, [mode] { reports::EvaluationReport(mode); }, device, "");
+}
+
+void BM_BothTablesToThePrinter(benchmark::State& state) {
+    RunEvaluation(state, reports::TablesAndTotal, "LPT1");
+}
+BENCHMARK(BM_BothTablesToThePrinter)->Unit(benchmark::kMillisecond);
+
+void BM_AccountSumsToThePrinter(benchmark::State& state) {
+    RunEvaluation(state, reports::AccountSumsThenTotal, "LPT1");
+}
+BENCHMARK(BM_AccountSumsToThePrinter)->Unit(benchmark::kMillisecond);
+
+void BM_AccountSumsOnTheScreen(benchmark::State& state) {
+    RunEvaluation(state, reports::AccountSumsThenTotal, "CON");
+}
+BENCHMARK(BM_AccountSumsOnTheScreen)->Unit(benchmark::kMillisecond);
+
+// All eight money accounts, RETURN at the choice.
+void BM_MoneyLedgerToThePrinter(benchmark::State& state) {
+    RunReport(state, reports::MoneyLedgerReport, "LPT1", "{Enter}");
+}
+BENCHMARK(BM_MoneyLedgerToThePrinter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

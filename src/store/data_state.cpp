@@ -15,6 +15,21 @@ Text BookingsPath;
 platform::DosFile MasterDataFile;
 platform::DosFile BookingsFile;
 
+void InitDataState() {
+    // Closing a file that is not open changes nothing.
+    platform::Close(MasterDataFile);
+    platform::Close(BookingsFile);
+    MasterDataFile = {};
+    BookingsFile = {};
+    BookingBuffer = BlankBooking();
+    BookingCount = 0;
+    Year = 0;
+    YearText.clear();
+    DataDirectory.clear();
+    MasterDataPath.clear();
+    BookingsPath.clear();
+}
+
 Text MasterField(TextField field) { return GetField(MasterData->bytes, field); }
 
 void SetMasterField(TextField field, std::string_view text) {

@@ -152,18 +152,22 @@ class FaultPoints : public ::testing::Test {
                 ++figures.failurePoints;
                 EXPECT_TRUE(o.Ended()) << what << ": status " << o.status;
                 // Only a failed close of a file that has done its work may pass unseen.
-                if (op != FileOp::Close || !o.acknowledged)
+                if (op != FileOp::Close || !o.acknowledged) {
                     EXPECT_FALSE(o.boxes.empty()) << what << ": no ErrorBox";
-                if (!o.boxes.empty()) EXPECT_EQ(o.boxes[0], plan.code) << what;
+                }
+                if (!o.boxes.empty()) {
+                    EXPECT_EQ(o.boxes[0], plan.code) << what;
+                }
                 NextStart(dir, what);
                 CheckFiles(path, after, ReadAll(dir), o.acknowledged, what, figures);
                 // A failed write is tried again, and a lifted fault lets it succeed; a
                 // start-up that cannot open its files ends, and the next one succeeds.
                 bool writing = op == FileOp::Write || op == FileOp::Sync || op == FileOp::Rename;
-                if (path.fromStart)
+                if (path.fromStart) {
                     EXPECT_TRUE(o.acknowledged || o.status != kKeysUsedUp) << what;
-                else if (writing)
+                } else if (writing) {
                     EXPECT_TRUE(o.acknowledged) << what << ": the retry did not succeed";
+                }
             }
             for (bool torn : {false, true}) {
                 if (torn && op != FileOp::Write) continue;
@@ -223,8 +227,8 @@ TEST_P(EveryOperation, FailedOnceFailedUntilLiftedAndCrashedLosesNothing) {
 INSTANTIATE_TEST_SUITE_P(WritePaths, EveryOperation,
                          ::testing::Values("new booking", "changed booking", "deleted booking",
                                            "master data save", "creation at start-up"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                             std::string name = param.param;
                              for (char& c : name)
                                  if (c == ' ' || c == '-') c = '_';
                              return name;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -58,6 +59,19 @@ platform::IoResult ShownErrorBox() {
     return -1;
 }
 
+// The code of the note that the change log cannot be written (the books stay
+// open without it), 0 when none shows.
+platform::IoResult ShownLogNote() {
+    static const std::string note = platform::Utf8ToCp437("nicht zu schreiben (Fehler ");
+    for (int row = 0; row < 25; ++row) {
+        std::string bytes = ScreenRowBytes(row);
+        std::size_t at = bytes.find(note);
+        if (at != std::string::npos)
+            return static_cast<platform::IoResult>(std::atoi(bytes.c_str() + at + note.size()));
+    }
+    return 0;
+}
+
 std::vector<platform::ScriptItem> Parse(const std::string& keys) {
     std::vector<platform::ScriptItem> items;
     std::string error;
@@ -85,6 +99,9 @@ class HarnessBackend : public platform::Backend {
             event.key.ch = 27;
             return true;
         }
+        platform::IoResult noted = ShownLogNote();
+        if (noted != 0 && !noteShown_) Report("B " + std::to_string(noted));
+        noteShown_ = noted != 0;
         if (queue_.empty()) Refill();
         NoteAcknowledgement();
         if (queue_.empty()) {
@@ -149,6 +166,7 @@ class HarnessBackend : public platform::Backend {
     bool typingPlan_ = false;
     bool acknowledged_ = false;
     bool writeFailed_ = false;
+    bool noteShown_ = false;
     int boxes_ = 0;
     int emptyWaits_ = 0;
 };

@@ -2,7 +2,7 @@
 // user would: the start-up dialogs are answered from what the screen shows,
 // then a path's keys are typed, with file faults or a crash planned at a
 // counted file operation. Every ErrorBox is noted with its code and
-// answered with Esc.
+// answered with Esc; so is the note that the change log cannot be written.
 #pragma once
 
 #include <filesystem>

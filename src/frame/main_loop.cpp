@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "bookings/search_bookings.h"
+#include "bookings/sort_bookings.h"
 #include "frame/menu_tree.h"
 #include "frame/startup.h"
 #include "frame/termination.h"
@@ -38,7 +40,7 @@ void EndOfProgram() {
 void SortByDate() {
     // Sorting fewer than two bookings has nothing to do.
     if (store::BookingCount > 1) {
-        // SortBookings joins here.
+        bookings::SortBookings();
     }
 }
 
@@ -75,7 +77,7 @@ constexpr MenuAction kMenuActions[] = {
     {4, 7, nullptr},  // MoneyLedgerReport
     {4, 8, nullptr},  // SetReportPeriod(ask = true)
     {4, 9, nullptr},  // SelectOutputDevice(ask = true)
-    {5, 1, nullptr},  // SearchBookings
+    {5, 1, bookings::SearchBookings},
     {5, 2, SortByDate},
     {6, 1, utilities::DosShell},
     {6, 2, EndOfProgram},

@@ -60,7 +60,10 @@ IoResult Commit(DosFile& file);
 // is written, synced and renamed over it, then the directory is synced. On
 // any failure the old file is untouched and the new one removed. A file
 // still open on the old content keeps reading the old content: reopen it.
-IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size);
+// A failure of the final directory sync comes after the rename: replaced,
+// when given, tells whether the new content is in place.
+IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size,
+                     bool* replaced = nullptr);
 
 // One program per data directory: an exclusive lock on a lock file there,
 // held until the next call or the end of the process. Code 0 when taken,

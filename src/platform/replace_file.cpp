@@ -54,7 +54,8 @@ IoResult FillTemporary(int fd, const std::string& temporary, const void* data, s
 
 }  // namespace
 
-IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size) {
+IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size, bool* replaced) {
+    if (replaced != nullptr) *replaced = false;
     std::string target;
     IoResult code = HostPath(dosName, target);
     if (code != 0) return code;
@@ -72,6 +73,7 @@ IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t siz
         unlink(temporary.c_str());
         return code;
     }
+    if (replaced != nullptr) *replaced = true;
     return SyncDirectory(DirectoryOf(target));
 }
 

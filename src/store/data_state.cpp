@@ -13,6 +13,11 @@ Text BookingsPath;
 platform::DosFile MasterDataFile;
 platform::DosFile BookingsFile;
 
+platform::IoResult ReopenBookingsFile() {
+    // Every booking is on the disk once written, so the close can lose nothing.
+    return platform::Reset(BookingsFile, kBookingSize);
+}
+
 Text MasterField(TextField field) { return GetField(MasterData->bytes, field); }
 
 void SetMasterField(TextField field, std::string_view text) {

@@ -27,6 +27,10 @@ extern platform::DosFile BookingsFile;
 
 constexpr std::int16_t kMaxBookings = 32767;
 
+// Opens the BookingsFile again for reading and writing with its record
+// length, as every scan of the bookings begins; the old descriptor is closed.
+platform::IoResult ReopenBookingsFile();
+
 // Master data field access on the block in memory.
 Text MasterField(TextField field);
 void SetMasterField(TextField field, std::string_view text);

@@ -129,13 +129,13 @@ void SortBookings() {
     bool tooLong = false;
     code = ReadWholeFile(records, tooLong);
     if (code == 0 && !tooLong) code = WriteInDateOrder(records);
-    ui::CloseWindow();
     // Only a damaged or foreign file is that long: cutting it would drop
     // records that were never read.
     if (tooLong)
         store::ErrorNote(
             " >>>  Achtung: Mehr als 32767 Buchungen in der Datei! Nicht sortiert!  <<<");
     store::ErrorBox(code);
+    ui::CloseWindow();
 }
 
 }  // namespace bookings

@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include "platform/script_backend.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -158,7 +159,8 @@ struct ProgramEnded {};
 void UseKeys(const std::string& keys) {
     platform::ScriptOptions options;
     options.keys = keys;
-    platform::InstallBackend(platform::MakeScriptBackend(options));
+    std::string error;
+    platform::InstallBackend(platform::MakeScriptBackend(options, error));
     platform::SetProcessEnd([](int) { throw ProgramEnded{}; });
     if (!ui::StackReady) ui::InitScreen();
 }
@@ -251,6 +253,30 @@ void BM_SearchFullYear(benchmark::State& state) {
     state.SetLabel(whole ? "whole listing" : "to the first pause");
 }
 BENCHMARK(BM_SearchFullYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A printed table of a full year: one line of 95 columns per booking, in
+// the two or three writes a report line takes, to a file as the printer.
+void BM_PrintFullYearTable(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state)) return;
+    setenv("FINORAK_LPT1", (folder.path / "printer.prn").c_str(), 1);
+    platform::PrinterOpen();
+    const std::string margin(7, ' '), text(60, 'x'), amounts(28, '9');
+    for (auto _ : state) {
+        for (std::int32_t n = 1; n < kFullFileRecords; ++n) {
+            if (platform::PrinterWrite(margin + text) != 0 ||
+                platform::PrinterWriteLn(amounts) != 0) {
+                state.SkipWithError("printing failed");
+                break;
+            }
+        }
+        platform::EndPrintJob();
+        std::filesystem::resize_file(folder.path / "printer.prn", 0);
+    }
+    unsetenv("FINORAK_LPT1");
+    state.SetItemsProcessed(state.iterations() * (kFullFileRecords - 1));
+}
+BENCHMARK(BM_PrintFullYearTable)->Unit(benchmark::kMillisecond);
 
 // A window over the whole screen: the area saved, frame and title drawn,
 // interior cleared, then the screen put back.

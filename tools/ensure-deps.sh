@@ -1,8 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, or names the missing ones.
+# Installs the Debian packages that building needs (the build includes the
+# test programs), plus the packages named as arguments (the tests: tmux for
+# the end-to-end tests, ledger and hledger for the export's journal; CI:
+# clang-format; the benchmarks: libbenchmark-dev), or names the missing ones.
 missing=""
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
-for p in libncurses-dev libgtest-dev libbenchmark-dev cmake ninja-build tmux g++; do
+for p in g++ cmake ninja-build libncurses-dev libgtest-dev libcli11-dev "$@"; do
     have_pkg "$p" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/program.h"
@@ -44,12 +46,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // Line ends in a key file are not keys; {Enter} is.
-    std::string keys;
-    for (char c : options.keys)
-        if (c != '\n' && c != '\r') keys += c;
-    options.keys = keys;
+    std::string error;
+    auto backend = platform::MakeScriptBackend(options, error);
+    if (!backend) {
+        std::fprintf(stderr, "finorak-script: key script: %s\n", error.c_str());
+        return 2;
+    }
     platform::SetArguments(static_cast<int>(programArgs.size()), programArgs.data());
-    platform::InstallBackend(platform::MakeScriptBackend(options));
+    platform::InstallBackend(std::move(backend));
     frame::RunProgram();
 }

@@ -10,32 +10,17 @@ namespace frame {
 
 namespace {
 
-// A file this pass has just created but could not finish is removed again,
-// so that the next pass offers to create it anew instead of finding it broken.
-void RemoveUnfinished(platform::DosFile& file) {
-    platform::Close(file);
-    platform::Erase(file);
-}
-
+// A new file gets its name only when it is complete, so that a failure or a
+// kill leaves no broken file for the next pass.
 platform::IoResult CreateMasterDataFile() {
-    platform::IoResult code = platform::CreateNew(store::MasterDataFile, store::kMasterDataSize);
-    if (code != 0) return code;
     SetDefaultMasterData();
-    code = platform::WriteRecord(store::MasterDataFile, store::MasterData);
-    if (code == 0) code = platform::Commit(store::MasterDataFile);
-    if (code == 0) code = platform::Close(store::MasterDataFile);
-    if (code != 0) RemoveUnfinished(store::MasterDataFile);
-    return code;
+    return platform::CreateWholeFile(store::MasterDataPath, store::MasterData->bytes,
+                                     store::kMasterDataSize);
 }
 
 platform::IoResult CreateBookingsFile() {
-    platform::IoResult code = platform::CreateNew(store::BookingsFile, store::kBookingSize);
-    if (code != 0) return code;
-    code = platform::WriteRecord(store::BookingsFile, &store::BookingBuffer);
-    if (code == 0) code = platform::Commit(store::BookingsFile);
-    if (code == 0) code = platform::Close(store::BookingsFile);
-    if (code != 0) RemoveUnfinished(store::BookingsFile);
-    return code;
+    return platform::CreateWholeFile(store::BookingsPath, store::BookingBuffer.bytes,
+                                     store::kBookingSize);
 }
 
 // A note of two lines in the prompt window, closed by any key.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bookings/booking_actions.h"
 #include "bookings/search_bookings.h"
 #include "bookings/sort_bookings.h"
 #include "frame/menu_tree.h"
@@ -9,6 +10,7 @@
 #include "frame/termination.h"
 #include "masterdata/master_pages.h"
 #include "platform/console.h"
+#include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "reports/output_device.h"
@@ -65,9 +67,9 @@ constexpr MenuAction kMenuActions[] = {
     {2, 5, [] { masterdata::EditAccountList("Ausgabekonten 91..120", 90); }},
     {2, 6, masterdata::EditMoneyAccounts},
     {2, 7, masterdata::EditStandardTexts},
-    {3, 1, nullptr},  // NewBookings
-    {3, 2, nullptr},  // ChangeBookings
-    {3, 3, nullptr},  // ErrorSearch
+    {3, 1, bookings::NewBookings},
+    {3, 2, bookings::ChangeBookings},
+    {3, 3, bookings::ErrorSearch},
     {4, 1, nullptr},  // EvaluationReport(0)
     {4, 2, nullptr},  // EvaluationReport(1)
     {4, 3, nullptr},  // EvaluationReport(2)
@@ -75,8 +77,8 @@ constexpr MenuAction kMenuActions[] = {
     {4, 5, nullptr},  // EvaluationReport(4)
     {4, 6, nullptr},  // EvaluationReport(5)
     {4, 7, nullptr},  // MoneyLedgerReport
-    {4, 8, nullptr},  // SetReportPeriod(ask = true)
-    {4, 9, nullptr},  // SelectOutputDevice(ask = true)
+    {4, 8, [] { reports::SetReportPeriod(true); }},
+    {4, 9, [] { reports::SelectOutputDevice(true); }},
     {5, 1, bookings::SearchBookings},
     {5, 2, SortByDate},
     {6, 1, utilities::DosShell},
@@ -119,6 +121,8 @@ void MainLoop() {
         if (!ui::MenuCancelled) {
             platform::ClrScr();
             RunMenuAction(MenuNumber, ItemNumber);
+            // What one action printed is one print job.
+            platform::EndPrintJob();
         }
     }
 }

@@ -16,7 +16,7 @@
 namespace frame {
 
 void RunProgram() {
-    // 1. The printer channel; a failure shows when a report first writes to it.
+    // 1. The printer channel; its destination opens when the first byte is printed.
     platform::PrinterOpen();
     // 2. The toolkit: windows first, because every later step may open one.
     ui::InitScreen();

@@ -3,6 +3,8 @@
 #include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/system.h"
+#include "reports/output_device.h"
+#include "reports/report_period.h"
 #include "store/data_state.h"
 #include "store/records.h"
 
@@ -21,11 +23,11 @@ void MemoryCheck() {
 }
 
 void ProgramSetUp() {
-    // The output device and the report period hold their start values from
-    // the start of the run: the screen, and the whole year.
     platform::TextAttr = 0x07;
+    reports::SelectOutputDevice(false);
     platform::ClrScr();
     DrawTitleArea();
+    reports::SetReportPeriod(false);
 }
 
 void SetDefaultMasterData() {

@@ -17,6 +17,9 @@ void ProgramSetUp();
 void DrawTitleArea();
 // Sets Year and YearText.
 void YearPrompt();
+// The year of an entry at the year prompt (empty: today's; two digits 89..99
+// and 00..88 in their century), or false when the entry is refused.
+bool YearOfEntry(const Text& line, std::int32_t today, std::int32_t& year);
 // Loops until both data files are open and BookingCount is known.
 void DirectoryPrompt();
 bool AskCreate(std::string_view path);

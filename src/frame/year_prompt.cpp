@@ -10,10 +10,9 @@
 namespace frame {
 
 namespace {
-
 constexpr std::int32_t kFirstYear = 1989;
+}  // namespace
 
-// The year of an entry, or false when the entry is refused.
 bool YearOfEntry(const Text& line, std::int32_t today, std::int32_t& year) {
     year = today;
     if (!line.empty() && !store::ParseInteger(line, year)) return false;
@@ -26,8 +25,6 @@ bool YearOfEntry(const Text& line, std::int32_t today, std::int32_t& year) {
         year += 2000;
     return year >= kFirstYear;
 }
-
-}  // namespace
 
 void YearPrompt() {
     ui::OpenWindow(8, 2, 72, 9, 0x3E, 0x1E, "", 0x70);

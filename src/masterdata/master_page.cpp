@@ -73,6 +73,9 @@ void AskSaveMasterData() {
             return;
         }
         store::ErrorBox(code);
+        // A failure after the new data took their place is reported once:
+        // they are saved, so there is nothing to ask again.
+        if (!MasterDataChanged) break;
         ui::CloseWindow();
     }
     ui::CloseWindow();

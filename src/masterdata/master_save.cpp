@@ -6,16 +6,14 @@
 namespace masterdata {
 
 platform::IoResult SaveMasterData() {
-    // The new content goes to a file beside the old one and replaces it in
-    // one rename, so a full disk or a crash leaves the old master data whole.
-    platform::IoResult code = platform::ReplaceFile(store::MasterDataPath, store::MasterData->bytes,
-                                                    store::kMasterDataSize);
-    if (code != 0) return code;
-    MasterDataChanged = false;
-    // The open file still refers to the replaced one; its close can lose nothing.
-    if (store::MasterDataFile.fd >= 0) platform::Close(store::MasterDataFile);
-    platform::Assign(store::MasterDataFile, store::MasterDataPath);
-    return platform::Reset(store::MasterDataFile, store::kMasterDataSize);
+    // The new content replaces the old file in one rename, so a full disk or
+    // a crash leaves the old master data whole.
+    bool replaced = false;
+    platform::IoResult code =
+        platform::ReplaceAndReopen(store::MasterDataFile, store::MasterData->bytes,
+                                   store::kMasterDataSize, store::kMasterDataSize, &replaced);
+    if (replaced) MasterDataChanged = false;
+    return code;
 }
 
 }  // namespace masterdata

@@ -1,5 +1,7 @@
 #include "platform/backend.h"
 
+#include <string>
+
 #include "platform/script_backend.h"
 
 namespace platform {
@@ -11,7 +13,10 @@ std::unique_ptr<Backend> installed;
 }  // namespace
 
 Backend& ActiveBackend() {
-    if (!installed) installed = MakeScriptBackend({});
+    if (!installed) {
+        std::string noError;  // an empty script always parses
+        installed = MakeScriptBackend({}, noError);
+    }
     return *installed;
 }
 

@@ -32,6 +32,8 @@ class Backend {
     // Whether mouse reports can come at all, and turning them on or off
     // (only the list box reads the mouse).
     virtual bool HasMouse() = 0;
+    // False on a display without colours, which shows the monochrome attributes.
+    virtual bool ShowsColours() = 0;
     virtual void MouseReporting(bool on) = 0;
     // Hands the terminal over in its normal state with the screen rows above
     // the cursor left visible as plain text (for a program started from here)

@@ -12,14 +12,12 @@
 #include "platform/host_io.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/read_ahead.h"
 
 namespace platform {
 
 namespace {
 
-constexpr IoResult kAccessDenied = 5;
-constexpr IoResult kReadBeyondEnd = 100;
-constexpr IoResult kNotOpen = 103;
 constexpr IoResult kSeekError = 156;
 
 // The descriptor of a DosFile that is open on the printer channel.
@@ -29,8 +27,26 @@ constexpr int kPrinterChannel = -2;
 struct OpenFile {
     std::string hostPath;  // for the fault seam
     bool readOnly;         // opened with OpenMode::ReadOnly
+    dev_t device;          // the file's identity, to see it written through
+    ino_t inode;           // another descriptor
+    off_t position = 0;    // where the next read or write begins
+    ReadAhead ahead;
 };
 std::unordered_map<int, OpenFile> openFiles;
+
+OpenFile* Opened(const DosFile& file) {
+    auto it = openFiles.find(file.fd);
+    return it == openFiles.end() ? nullptr : &it->second;
+}
+
+// A write through one descriptor makes what any descriptor of the same file
+// read ahead old.
+void Written(const OpenFile& written) {
+    struct stat status {};
+    status.st_dev = written.device;
+    status.st_ino = written.inode;
+    DropReadAhead(status);
+}
 
 bool IsOpen(const DosFile& file) { return file.fd >= 0 || file.fd == kPrinterChannel; }
 
@@ -66,11 +82,10 @@ bool NamesPrinter(std::string_view name) {
            EqualsIgnoringCase(name, "PRN") || EqualsIgnoringCase(name, "PRN:");
 }
 
+// The channel opens its destination at the first byte printed.
 IoResult OpenPrinter(DosFile& file) {
-    // An empty write opens the channel if the start could not.
-    IoResult code = PrinterWrite({});
-    if (code == 0) file.fd = kPrinterChannel;
-    return code;
+    file.fd = kPrinterChannel;
+    return 0;
 }
 
 // Opens the file's host path with flags; kind is the operation for the seam.
@@ -82,13 +97,21 @@ IoResult OpenHost(DosFile& file, std::size_t recordSize, FileOp kind, int flags,
     IoResult code = HostPath(file.name, path);
     if (code != 0) return code;
     if (TakeFileFault(kind, path, code)) return code;
+    // Only a regular file holds records: a folder, a pipe or a device is
+    // refused, and opened without blocking, so that none can stop the program.
     struct stat status {};
     bool exists = stat(path.c_str(), &status) == 0;
-    if (exists && (S_ISDIR(status.st_mode) || (!readOnly && IsReadOnlyFile(status))))
+    if (exists && (!S_ISREG(status.st_mode) || (!readOnly && IsReadOnlyFile(status))))
         return kAccessDenied;
-    int fd = OpenRetrying(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+    int fd = OpenRetrying(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) return CodeForPathError(errno, path);
-    openFiles[fd] = {path, readOnly};
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        return kAccessDenied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    openFiles[fd] = {path, readOnly, opened.st_dev, opened.st_ino, 0, ReadAhead{}};
     file.fd = fd;
     // A file made here must not vanish in a crash once its records are committed.
     if (!exists && (flags & O_CREAT) != 0) {
@@ -101,9 +124,19 @@ IoResult OpenHost(DosFile& file, std::size_t recordSize, FileOp kind, int flags,
 
 IoResult CodeOf(int error) { return error == 0 ? 0 : DosCodeFromErrno(error); }
 
-IoResult CurrentOffset(int fd, off_t& offset) {
-    offset = lseek(fd, 0, SEEK_CUR);
-    return offset < 0 ? DosCodeFromErrno(errno) : 0;
+// pwrite of all bytes, through interrupted and partial writes; 0 or the errno.
+int WriteAt(int fd, off_t offset, const void* data, std::size_t size, std::size_t& done) {
+    const char* bytes = static_cast<const char*>(data);
+    done = 0;
+    while (done < size) {
+        ssize_t written = pwrite(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
 }
 
 IoResult CheckWritable(const DosFile& file) {
@@ -112,6 +145,12 @@ IoResult CheckWritable(const DosFile& file) {
 }
 
 }  // namespace
+
+void DropReadAhead(const struct stat& status) {
+    for (auto& [fd, open] : openFiles)
+        if (open.device == status.st_dev && open.inode == status.st_ino)
+            ForgetReadAhead(open.ahead);
+}
 
 void Assign(DosFile& file, std::string_view dosName) {
     // An open file stays open: the caller closes it after binding it anew.
@@ -133,10 +172,10 @@ IoResult CreateNew(DosFile& file, std::size_t recordSize) {
 }
 
 IoResult Close(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.fd == kPrinterChannel) {
         file.fd = -1;  // the channel stays open for the next print
-        return 0;
+        return PrinterFlush();
     }
     IoResult code = 0;
     if (Faulted(FileOp::Close, file, code)) return code;
@@ -149,13 +188,13 @@ IoResult Close(DosFile& file) {
 }
 
 IoResult Seek(DosFile& file, std::int32_t record) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Seek, file, code)) return code;
     if (record < 0) return kSeekError;
-    off_t offset = static_cast<off_t>(record) * static_cast<off_t>(file.recordSize);
-    return lseek(file.fd, offset, SEEK_SET) < 0 ? DosCodeFromErrno(errno) : 0;
+    Opened(file)->position = static_cast<off_t>(record) * static_cast<off_t>(file.recordSize);
+    return 0;
 }
 
 IoResult ReadRecord(DosFile& file, void* record) {
@@ -171,25 +210,33 @@ IoResult WriteRecord(DosFile& file, const void* record) {
 
 IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& done) {
     done = 0;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Read, file, code)) return code;
-    return CodeOf(ReadFull(file.fd, buffer, count, done));
+    OpenFile& open = *Opened(file);
+    int error = ReadThrough(open.ahead, file.fd, open.position, buffer, count, done);
+    open.position += static_cast<off_t>(done);
+    return CodeOf(error);
 }
 
 IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter)
         return PrinterWrite(std::string_view(static_cast<const char*>(buffer), count));
     IoResult code = CheckWritable(file);
     if (code != 0 || Faulted(FileOp::Write, file, code)) return code;
-    return CodeOf(WriteAll(file.fd, buffer, count));
+    OpenFile& open = *Opened(file);
+    std::size_t done = 0;
+    int error = WriteAt(file.fd, open.position, buffer, count, done);
+    open.position += static_cast<off_t>(done);
+    Written(open);
+    return CodeOf(error);
 }
 
 IoResult FileSize(DosFile& file, std::int32_t& records) {
     records = 0;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Size, file, code)) return code;
@@ -204,29 +251,27 @@ IoResult FileSize(DosFile& file, std::int32_t& records) {
 
 IoResult Eof(DosFile& file, bool& atEnd) {
     atEnd = true;
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Size, file, code)) return code;
     struct stat status {};
-    off_t offset = 0;
     if (fstat(file.fd, &status) != 0) return DosCodeFromErrno(errno);
-    if ((code = CurrentOffset(file.fd, offset)) != 0) return code;
-    atEnd = offset >= status.st_size;
+    atEnd = Opened(file)->position >= status.st_size;
     return 0;
 }
 
 IoResult Truncate(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
+    if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = CheckWritable(file);
     if (code != 0 || Faulted(FileOp::Truncate, file, code)) return code;
-    off_t offset = 0;
-    if ((code = CurrentOffset(file.fd, offset)) != 0) return code;
+    OpenFile& open = *Opened(file);
     int result;
     do {
-        result = ftruncate(file.fd, offset);
+        result = ftruncate(file.fd, open.position);
     } while (result != 0 && errno == EINTR);
+    Written(open);
     return result == 0 ? 0 : DosCodeFromErrno(errno);
 }
 
@@ -242,8 +287,8 @@ IoResult Erase(DosFile& file) {
 }
 
 IoResult Commit(DosFile& file) {
-    if (!IsOpen(file)) return kNotOpen;
-    if (file.isPrinter) return 0;
+    if (!IsOpen(file)) return kFileNotOpen;
+    if (file.isPrinter) return PrinterFlush();
     IoResult code = 0;
     if (Faulted(FileOp::Sync, file, code)) return code;
     int result;

@@ -15,6 +15,20 @@ namespace platform {
 
 using IoResult = std::int16_t;
 
+// The I/O result codes the program names.
+constexpr IoResult kFileNotFound = 2;
+constexpr IoResult kPathNotFound = 3;
+constexpr IoResult kTooManyOpenFiles = 4;
+constexpr IoResult kAccessDenied = 5;
+constexpr IoResult kInvalidDrive = 15;
+constexpr IoResult kReadBeyondEnd = 100;
+constexpr IoResult kDiskFull = 101;
+constexpr IoResult kFileNotOpen = 103;
+constexpr IoResult kDeviceError = 150;  // + the number of the critical device error
+constexpr IoResult kWriteProtected = 150;
+constexpr IoResult kDeviceNotReady = 152;
+constexpr IoResult kDeviceWriteFault = 160;
+
 struct DosFile {
     Text name;    // the name as assigned, DOS view
     int fd = -1;  // host descriptor while open
@@ -57,20 +71,39 @@ IoResult Erase(DosFile& file);
 // Puts what was written onto the disk (fdatasync).
 IoResult Commit(DosFile& file);
 // Replaces the whole content of the named file safely: a new file beside it
-// is written, synced and renamed over it, then the directory is synced. On
-// any failure the old file is untouched and the new one removed. A file
-// still open on the old content keeps reading the old content: reopen it.
-// A failure of the final directory sync comes after the rename: replaced,
-// when given, tells whether the new content is in place.
+// is written with the old file's owner, group and permission bits (as far as
+// this user may), synced and renamed over it, then the directory is synced. A
+// symbolic link is followed: the file it names is replaced, in its folder. On
+// any failure before the rename the old file is untouched and the new one
+// removed. In a folder this user may not write, a file he may write is
+// overwritten in place and synced. replaced tells, also on failure, whether
+// the new content has taken the old one's place (a failure after it: the
+// sync of the folder). A file still open on the old content keeps reading
+// the old content: reopen it.
 IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size,
                      bool* replaced = nullptr);
+// ReplaceFile on the file's assigned name; once the new content has taken
+// the old one's place, the file, open or not, is opened on it again (read
+// and write, recordSize). The code of the replacement, else that of the new
+// opening; replaced as for ReplaceFile.
+IoResult ReplaceAndReopen(DosFile& file, const void* data, std::size_t size, std::size_t recordSize,
+                          bool* replaced = nullptr);
+// Creates the named file with the whole content: written and synced under a
+// temporary name, it gets its name only when complete, and never replaces a
+// file of that name that appeared meanwhile (5). On failure no file is left.
+IoResult CreateWholeFile(std::string_view dosName, const void* data, std::size_t size);
 
-// One program per data directory: an exclusive lock on a lock file there,
-// held until the next call or the end of the process. Code 0 when taken,
-// code 0 with alreadyLocked when another program holds it, another code when
-// the lock file cannot be made. A call for another directory lets the
-// previous lock go whatever it finds.
+// One program per data directory: an exclusive advisory lock on the
+// directory itself (a lock file in it where the directory takes none), held
+// until the next call or the end of the process. Code 0 when taken, code 0
+// with alreadyLocked when another program holds it, another code when the
+// directory is missing or the lock file cannot be made. A call for another
+// directory lets the previous lock go whatever it finds. A lock newly taken
+// removes the temporary files that ended programs left in the directory.
 IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked);
+// Whether a program holds that lock now; looking takes no lock, so it never
+// stands in the way of a program starting at that moment.
+IoResult DataDirectoryInUse(std::string_view dosDirectory, bool& inUse);
 
 // ---- test seam ----
 enum class FileOp { Open, Create, Close, Seek, Read, Write, Size, Truncate, Erase, Sync, Rename };

@@ -41,21 +41,6 @@ int WriteAll(int fd, const void* data, std::size_t size) {
     return 0;
 }
 
-int ReadFull(int fd, void* data, std::size_t size, std::size_t& done) {
-    char* bytes = static_cast<char*>(data);
-    done = 0;
-    while (done < size) {
-        ssize_t got = read(fd, bytes + done, size - done);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return 0;
-}
-
 bool IsReadOnlyFile(const struct stat& status) {
     return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }

@@ -19,8 +19,6 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0);
 IoResult CodeForPathError(int error, const std::string& hostPath);
 // Writes all bytes, through interrupted and partial writes; 0 or the errno.
 int WriteAll(int fd, const void* data, std::size_t size);
-// Reads until size bytes or the end; 0 or the errno, done tells how many.
-int ReadFull(int fd, void* data, std::size_t size, std::size_t& done);
 // A regular file with every write bit cleared is read-only, like a DOS file
 // with the read-only attribute, also for root, whom the bits do not stop.
 bool IsReadOnlyFile(const struct stat& status);
@@ -31,6 +29,9 @@ IoResult SyncDirectory(const std::string& directory);
 // Spawn attributes for a child that starts with every signal at its default
 // and none blocked, whatever this program has set; extraFlags adds more.
 void InitChildAttributes(posix_spawnattr_t& attributes, short extraFlags = 0);
+// Forgets what any open file read ahead of the file status names (device
+// and inode), after that file was written through another descriptor.
+void DropReadAhead(const struct stat& status);
 // The directory part of a host path ("/" for "/x", "." for "x").
 std::string DirectoryOf(const std::string& hostPath);
 

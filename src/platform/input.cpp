@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/printer.h"
 
 namespace platform {
 
@@ -57,6 +58,7 @@ std::uint8_t ReadKey() {
         input.scanPending = false;
         return input.pendingScan;
     }
+    PrinterPassOnBeforeWait();
     ActiveBackend().Show();
     while (input.keys.empty()) Pump(-1);
     KeyStroke k = input.keys.front();

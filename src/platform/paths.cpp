@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-constexpr IoResult kInvalidDrive = 15;
-constexpr IoResult kPathNotFound = 3;
-
 // One directory or file name of a path. Names taken from the host (the
 // current or the home directory) are UTF-8 and exact; names the user typed
 // are code page 437 and are looked up on the host.

@@ -1,12 +1,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/host_io.h"
+#include "platform/signals.h"
 #include "platform/system.h"
 
 extern char** environ;
@@ -28,8 +30,24 @@ int StartFailure(int error) {
     }
 }
 
+// Waits for the started program's end. A program that stops (a signal, its
+// own "suspend") would leave nobody on the terminal: it gets the terminal
+// back and goes on.
+void WaitForEnd(pid_t pid, bool foreground) {
+    for (;;) {
+        int status = 0;
+        pid_t got = waitpid(pid, &status, WUNTRACED);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 || !WIFSTOPPED(status)) return;
+        if (foreground) GiveTerminalTo(pid);
+        kill(-pid, SIGCONT);
+    }
+}
+
 }  // namespace
 
+// The program runs in a process group of its own that owns the terminal,
+// as a job of a shell does, so that the keys' signals reach it alone.
 int RunProgram(const std::string& hostPath, const std::vector<std::string>& arguments) {
     std::vector<std::string> texts;
     texts.push_back(hostPath);
@@ -39,27 +57,27 @@ int RunProgram(const std::string& hostPath, const std::vector<std::string>& argu
     argv.push_back(nullptr);
 
     posix_spawnattr_t attributes;
-    InitChildAttributes(attributes);
+    InitChildAttributes(attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    bool foreground = OwnsTerminalForeground();
+    if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
 
     ActiveBackend().Suspend();
-    // Ctrl-C and Ctrl-\ typed for the program started here must not end this one.
-    struct sigaction ignore {
-    }, oldInterrupt{}, oldQuit{};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &oldInterrupt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
-
+    // No signal between the start and the note of the group, so that a
+    // dying program always finds the group to end.
+    sigset_t all, old;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
     pid_t pid = -1;
-    int error = posix_spawn(&pid, hostPath.c_str(), nullptr, &attributes, argv.data(), environ);
-    if (error == 0) {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
-
-    sigaction(SIGINT, &oldInterrupt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
+    int error = posix_spawn(&pid, hostPath.c_str(), &actions, &attributes, argv.data(), environ);
+    if (error == 0) SetStartedProgramGroup(pid);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    if (error == 0) WaitForEnd(pid, foreground);
+    SetStartedProgramGroup(0);
     ActiveBackend().Resume();
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return error == 0 ? 0 : StartFailure(error);
 }

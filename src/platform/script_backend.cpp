@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/system.h"
@@ -99,13 +100,9 @@ std::string RowText(int row, bool trim) {
 
 class ScriptBackend : public Backend {
   public:
-    explicit ScriptBackend(const ScriptOptions& options) : dumpPath_(options.dumpPath) {
+    ScriptBackend(std::vector<ScriptItem> items, const std::string& dumpPath)
+        : dumpPath_(dumpPath), items_(std::move(items)) {
         stats = {};
-        std::string error;
-        if (!ParseKeyScript(options.keys, items_, error)) {
-            std::fprintf(stderr, "finorak: key script: %s\n", error.c_str());
-            std::exit(2);
-        }
     }
 
     void Show() override { ++stats.shows; }
@@ -142,6 +139,7 @@ class ScriptBackend : public Backend {
     void Bell() override { ++stats.bells; }
     void Sleep(int) override {}
     bool HasMouse() override { return true; }
+    bool ShowsColours() override { return true; }
     void MouseReporting(bool) override {}
     void Suspend() override { stats.suspended = true; }
     void Resume() override { stats.suspended = false; }
@@ -174,6 +172,10 @@ bool ParseKeyScript(std::string_view script, std::vector<ScriptItem>& items, std
     items.clear();
     std::size_t i = 0;
     while (i < script.size()) {
+        if (script[i] == '\n' || script[i] == '\r') {
+            ++i;
+            continue;
+        }
         if (script[i] == '{' && i + 1 < script.size() && script[i + 1] == '{') {
             ScriptItem item;
             item.event.key = {'{', 0};
@@ -217,8 +219,10 @@ bool ParseKeyScript(std::string_view script, std::vector<ScriptItem>& items, std
     return true;
 }
 
-std::unique_ptr<Backend> MakeScriptBackend(const ScriptOptions& options) {
-    return std::make_unique<ScriptBackend>(options);
+std::unique_ptr<Backend> MakeScriptBackend(const ScriptOptions& options, std::string& error) {
+    std::vector<ScriptItem> items;
+    if (!ParseKeyScript(options.keys, items, error)) return nullptr;
+    return std::make_unique<ScriptBackend>(std::move(items), options.dumpPath);
 }
 
 std::string ScreenText() {

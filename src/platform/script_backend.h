@@ -7,7 +7,8 @@
 // {MouseDown} {MouseLeft} {MouseRight} (three cells each), {LeftButton}
 // {RightButton}, {Key:0x41} for a character by number, {Scan:0x85} for an
 // extended key, and {Dump} to append the current screen to the dump file.
-// "{{" is a brace.
+// "{{" is a brace. Line ends are no keys, so a long script can be written as
+// one step per line.
 #pragma once
 
 #include <memory>
@@ -34,7 +35,9 @@ struct ScriptItem {
 
 // Parses a script; false with a message naming the bad part.
 bool ParseKeyScript(std::string_view script, std::vector<ScriptItem>& items, std::string& error);
-std::unique_ptr<Backend> MakeScriptBackend(const ScriptOptions& options);
+// The backend for options.keys; null with the message in error when the
+// script does not parse.
+std::unique_ptr<Backend> MakeScriptBackend(const ScriptOptions& options, std::string& error);
 
 // The screen as 25 lines of UTF-8 (trailing blanks cut), and its attributes
 // as 25 lines of 80 two-digit hexadecimal numbers.

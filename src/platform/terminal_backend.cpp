@@ -19,6 +19,7 @@
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/signals.h"
 #include "platform/terminal_map.h"
 #include "platform/video.h"
 
@@ -35,52 +36,6 @@ namespace platform {
 
 namespace {
 
-// ---- leaving the terminal from a signal handler ----
-
-// What a dying process writes and sets to give the terminal back. Built in
-// advance, because a signal handler may only write() and tcsetattr().
-struct RestoreData {
-    char bytes[256];
-    volatile std::sig_atomic_t length = 0;     // 0 while being rebuilt
-    termios shellModes{};                      // the terminal as the shell left it
-    volatile std::sig_atomic_t armed = 0;      // the program owns the terminal
-    volatile std::sig_atomic_t suspended = 0;  // a started program owns it
-};
-RestoreData restore;
-
-extern "C" void RestoreAndDie(int sig) {
-    // Ctrl-C and Ctrl-\ typed in a started program's terminal reach us too.
-    if (restore.suspended && (sig == SIGINT || sig == SIGQUIT)) return;
-    if (restore.armed && !restore.suspended) {
-        ssize_t ignored =
-            write(STDOUT_FILENO, restore.bytes, static_cast<std::size_t>(restore.length));
-        (void)ignored;
-        tcsetattr(STDIN_FILENO, TCSANOW, &restore.shellModes);
-    }
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigaction(sig, &fallback, nullptr);
-    raise(sig);
-}
-
-// Caught rather than ignored, so that a started program gets the default back.
-extern "C" void IgnoreSignal(int) {}
-
-void InstallSignalHandlers() {
-    struct sigaction dying {};
-    dying.sa_handler = RestoreAndDie;
-    sigemptyset(&dying.sa_mask);
-    for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-        sigaction(sig, &dying, nullptr);
-    // Ctrl-Z is a key in raw mode and must never stop the program; the
-    // printer may be a pipe whose reader went away.
-    struct sigaction ignoring {};
-    ignoring.sa_handler = IgnoreSignal;
-    ignoring.sa_flags = SA_RESTART;
-    sigemptyset(&ignoring.sa_mask);
-    for (int sig : {SIGTSTP, SIGPIPE}) sigaction(sig, &ignoring, nullptr);
-}
-
 bool Capability(const char* name, std::string& value) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1) || *s == '\0') return false;
@@ -90,20 +45,20 @@ bool Capability(const char* name, std::string& value) {
 
 // ---- the backend ----
 
-constexpr char kMouseMotionOn[] = "\033[?1003h";
-constexpr char kMouseMotionOff[] = "\033[?1003l";
+// Reports of every motion, in the SGR form, whose numbers have no limit.
+constexpr char kMouseOn[] = "\033[?1003h\033[?1006h";
 constexpr char kMouseAllOff[] = "\033[?1003l\033[?1002l\033[?1006l\033[?1000l";
 
 class TerminalBackend : public Backend {
   public:
+    // foregrounds 0: a terminal without colours.
     TerminalBackend(int foregrounds, bool xtermMouse)
         : foregrounds_(foregrounds), mouseAvailable_(xtermMouse) {
         BuildRestore();
-        restore.armed = 1;
     }
 
     void Show() override {
-        if (restore.suspended) return;
+        if (suspended_) return;
         if (LINES < kScreenRows || COLS < kScreenColumns) {
             ShowSizeMessage();
             return;
@@ -135,6 +90,9 @@ class TerminalBackend : public Backend {
         const auto deadline =
             Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
         int failedReads = 0;
+        // Waiting for a key outside the list box: the terminal's own use of
+        // the mouse (selecting text) comes back.
+        if (timeoutMs < 0 && !mouseWanted_) TerminalMouse(false);
         for (;;) {
             int wait = -1;
             if (timeoutMs >= 0) {
@@ -162,19 +120,15 @@ class TerminalBackend : public Backend {
                 Show();
                 continue;
             }
-            if (got == KEY_CODE_YES && ch == KEY_MOUSE) {
-                if (TakeMouse(event)) return true;
-                continue;
-            }
-            // Keys typed while the screen cannot be seen are dropped.
-            if (tooSmall_) continue;
+            event = {};
             bool mapped = got == KEY_CODE_YES ? MapKeyName(KeyName(static_cast<int>(ch)), event.key)
-                          : ch == 27          ? ReadEscape(event.key)
+                          : ch == 27          ? ReadEscape(event)
                                               : MapCharacter(static_cast<char32_t>(ch), event.key);
-            if (mapped) {
-                event.kind = InputEvent::Kind::Key;
-                return true;
-            }
+            // Keys typed while the screen cannot be seen are dropped, and so
+            // are mouse reports where nobody reads the mouse.
+            if (!mapped || tooSmall_) continue;
+            if (event.kind == InputEvent::Kind::Mouse && !mouseWanted_) continue;
+            return true;
         }
     }
 
@@ -186,44 +140,42 @@ class TerminalBackend : public Backend {
 
     bool HasMouse() override { return mouseAvailable_; }
 
+    bool ShowsColours() override { return foregrounds_ != 0; }
+
+    // The list box asks for the mouse at every read; the terminal keeps
+    // reporting between its reads, so that no motion is lost, and stops
+    // only when the program waits for a key elsewhere.
     void MouseReporting(bool on) override {
-        if (!mouseAvailable_ || on == mouseOn_) return;
-        mouseOn_ = on;
-        if (on) {
-            mouseinterval(0);
-            mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
-                          BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION,
-                      nullptr);
-            // Reports of plain motion, without a button held.
-            putp(kMouseMotionOn);
-            lastX_ = lastY_ = -1;
-            held_ = 0;
-        } else {
-            putp(kMouseMotionOff);
-            mousemask(0, nullptr);
-        }
-        BuildRestore();
-        refresh();
+        if (!mouseAvailable_) return;
+        mouseWanted_ = on;
+        if (on) TerminalMouse(true);
     }
 
     void Suspend() override {
-        if (restore.suspended) return;
-        LeaveTerminal();
-        restore.suspended = 1;
+        if (suspended_) return;
+        LeaveTerminal(false);
+        suspended_ = true;
+        visitedShell_ = true;
+        SetTerminalHandedOver(true);
     }
 
+    // However the started program ended, the terminal is taken back: the
+    // foreground group first (else every read stops or fails), then the
+    // program's modes, which the first refresh after endwin puts back.
     void Resume() override {
-        if (!restore.suspended) return;
-        restore.suspended = 0;
-        // The first refresh after endwin puts the program's modes back.
+        if (!suspended_) return;
+        TakeTerminalForeground();
+        suspended_ = false;
+        SetTerminalHandedOver(false);
         Invalidate();
         Show();
     }
 
     void Shutdown() override {
-        if (restore.suspended) return;
-        LeaveTerminal();
-        restore.armed = 0;
+        if (suspended_) return;
+        // After a started program, its output is no part of what stays.
+        LeaveTerminal(visitedShell_);
+        DisarmTerminalRestore();
     }
 
   private:
@@ -235,10 +187,11 @@ class TerminalBackend : public Backend {
     }
 
     // After an ESC that the key table did not take: the rest of a sequence it
-    // does not know, which is mapped or dropped, never typed. An ESC before
-    // a key of its own is the Esc key.
-    static bool ReadEscape(KeyStroke& key) {
-        constexpr std::size_t kLongest = 16;
+    // does not know, which is mapped or dropped, never typed, or a mouse
+    // report, always read whole. An ESC before a key of its own is the Esc key.
+    bool ReadEscape(InputEvent& event) {
+        KeyStroke& key = event.key;
+        constexpr std::size_t kLongest = 24;
         std::u32string body;
         timeout(0);  // a sequence arrives in one piece
         while (!EscapeSequenceComplete(body) && body.size() < kLongest) {
@@ -255,17 +208,24 @@ class TerminalBackend : public Backend {
             }
             body += static_cast<char32_t>(ch);
         }
-        if (body.empty()) {
+        // Esc and then '[' or 'O' typed at once, with nothing after them.
+        if (body.size() == 1) unget_wch(static_cast<wchar_t>(body[0]));
+        if (body.size() <= 1) {
             key = {27, 0};
             return true;
         }
+        if (IsMouseReport(body)) return DecodeMouseReport(body, mouse_, event);
         return MapEscapeSequence(body, key);
     }
 
     void DrawCell(int r, int c, const Cell& cell) {
-        TerminalStyle style = StyleOf(cell.attr, foregrounds_);
-        wchar_t glyph[2] = {static_cast<wchar_t>(kCp437Glyphs[cell.ch]), L'\0'};
-        attr_t attrs = (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL);
+        TerminalStyle style =
+            foregrounds_ == 0 ? MonochromeStyleOf(cell.attr) : StyleOf(cell.attr, foregrounds_);
+        wchar_t glyph[2] = {style.hidden ? L' ' : static_cast<wchar_t>(kCp437Glyphs[cell.ch]),
+                            L'\0'};
+        attr_t attrs = (style.bold ? A_BOLD : A_NORMAL) | (style.blink ? A_BLINK : A_NORMAL) |
+                       (style.reverse ? A_REVERSE : A_NORMAL) |
+                       (style.underline ? A_UNDERLINE : A_NORMAL);
         cchar_t out;
         setcchar(&out, glyph, attrs, static_cast<short>(style.pair), nullptr);
         mvadd_wch(r, c, &out);
@@ -291,34 +251,22 @@ class TerminalBackend : public Backend {
         clear();
     }
 
-    bool TakeMouse(InputEvent& event) {
-        MEVENT report;
-        if (getmouse(&report) != OK || !mouseOn_ || tooSmall_) return false;
-        event = {};
-        event.kind = InputEvent::Kind::Mouse;
-        if (lastX_ >= 0) {
-            event.dx = report.x - lastX_;
-            event.dy = report.y - lastY_;
-        }
-        lastX_ = report.x;
-        lastY_ = report.y;
-        mmask_t s = report.bstate;
-        if (s & BUTTON1_PRESSED) held_ |= 1;
-        if (s & BUTTON1_RELEASED) held_ &= ~1;
-        if (s & BUTTON3_PRESSED) held_ |= 2;
-        if (s & BUTTON3_RELEASED) held_ &= ~2;
-        if (s & BUTTON4_PRESSED) event.wheel = -1;
-        if (s & BUTTON5_PRESSED) event.wheel = 1;
-        event.buttons = held_;
-        return true;
+    void TerminalMouse(bool on) {
+        if (on == mouseOn_) return;
+        mouseOn_ = on;
+        putp(on ? kMouseOn : kMouseAllOff);
+        if (!on) mouseWanted_ = false;
+        BuildRestore();
+        refresh();
     }
 
     // The rows above the cursor as plain text on the normal screen, where the
-    // user's shell goes on.
-    void LeaveTerminal() {
-        if (mouseOn_) MouseReporting(false);
+    // user's shell goes on; on a cleared one, so that they stand alone.
+    void LeaveTerminal(bool clearFirst) {
+        TerminalMouse(false);
         endwin();
         std::string text;
+        if (clearFirst) Capability("clear", text);
         for (int r = 0; r < Cursor.row - 1 && r < kScreenRows; ++r) {
             std::string bytes;
             for (const Cell& cell : VideoMemory[r]) bytes += static_cast<char>(cell.ch);
@@ -345,31 +293,37 @@ class TerminalBackend : public Backend {
             if (bottom != nullptr) s += bottom;
             s += "\r\n";
         }
-        restore.length = 0;
-        std::size_t n = s.size() < sizeof restore.bytes ? s.size() : sizeof restore.bytes;
-        std::memcpy(restore.bytes, s.data(), n);
-        restore.length = static_cast<std::sig_atomic_t>(n);
+        SetTerminalRestoreBytes(s);
     }
 
-    int foregrounds_;              // 16: bright colours are 8..15; 8: bright is bold
-    bool mouseAvailable_;          // the terminal sends xterm mouse reports
-    bool mouseOn_ = false;         // reports asked for (only inside the list box)
-    int lastX_ = -1, lastY_ = -1;  // cell of the previous mouse report
-    int held_ = 0;                 // buttons held: bit 0 left, bit 1 right
-    bool tooSmall_ = false;        // the size message is showing instead of the screen
-    int cursorVisibility_ = -1;    // last curs_set value, -1 unknown
+    int foregrounds_;            // 16: bright colours are 8..15; 8: bright is bold; 0: none
+    bool mouseAvailable_;        // the terminal sends xterm mouse reports
+    bool mouseOn_ = false;       // the terminal is asked for reports
+    bool mouseWanted_ = false;   // the list box reads the mouse
+    MouseTracking mouse_;        // the pointer as the reports left it
+    bool tooSmall_ = false;      // the size message is showing instead of the screen
+    bool suspended_ = false;     // a started program has the terminal
+    bool visitedShell_ = false;  // the normal screen holds a started program's output
+    int cursorVisibility_ = -1;  // last curs_set value, -1 unknown
     Cell shadow_[kScreenRows][kScreenColumns]{};  // what the terminal shows
     bool shadowValid_ = false;
 };
 
-// Whether TERM names a terminal with at least 8 colours and 64 colour
-// pairs, asked without taking the screen over.
-bool ColourTerminal() {
+// What TERM's description offers, asked without taking the screen over.
+enum class TerminalKind { Unknown, CannotDrive, Monochrome, Colour };
+
+TerminalKind ProbeTerminal() {
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
-    bool colours = tigetnum("colors") >= 8 && tigetnum("pairs") >= PairsNeeded(8);
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return TerminalKind::Unknown;
+    std::string cap;
+    // Hard-copy terminals, and those that cannot place the cursor or clear the screen.
+    TerminalKind kind = tigetflag("hc") > 0 || !Capability("cup", cap) || !Capability("clear", cap)
+                            ? TerminalKind::CannotDrive
+                        : tigetnum("colors") >= 8 && tigetnum("pairs") >= PairsNeeded(8)
+                            ? TerminalKind::Colour
+                            : TerminalKind::Monochrome;
     del_curterm(set_curterm(nullptr));
-    return colours;
+    return kind;
 }
 
 // Glyphs need a UTF-8 character set, whatever the environment names.
@@ -387,27 +341,39 @@ bool StartTerminal() {
     }
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0') {
-        std::fputs("finorak: needs a colour terminal (TERM is not set)\n", stderr);
+        std::fputs("finorak: needs to know the terminal type (TERM is not set)\n", stderr);
         return false;
     }
-    if (tcgetattr(STDIN_FILENO, &restore.shellModes) != 0) {
+    termios shellModes{};
+    if (tcgetattr(STDIN_FILENO, &shellModes) != 0) {
         std::fputs("finorak: cannot read the terminal settings\n", stderr);
         return false;
     }
-    if (!ColourTerminal()) {
-        std::fprintf(stderr, "finorak: needs a colour terminal (TERM=%s)\n", term);
+    TerminalKind kind = ProbeTerminal();
+    if (kind == TerminalKind::Unknown) {
+        std::fprintf(stderr, "finorak: unknown terminal type (TERM=%s)\n", term);
+        return false;
+    }
+    if (kind == TerminalKind::CannotDrive) {
+        std::fprintf(stderr,
+                     "finorak: the terminal cannot place the cursor or clear the screen "
+                     "(TERM=%s)\n",
+                     term);
         return false;
     }
     UseUtf8Characters();
-    InstallSignalHandlers();
+    ArmTerminalRestore(shellModes);
     SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr || start_color() == ERR) {
+    bool coloured = kind == TerminalKind::Colour;
+    if (screen == nullptr || (coloured && start_color() == ERR)) {
         if (screen != nullptr) endwin();
+        DisarmTerminalRestore();
         std::fprintf(stderr, "finorak: cannot take over the terminal (TERM=%s)\n", term);
         return false;
     }
-    int foregrounds = ForegroundColours(COLORS, COLOR_PAIRS);
-    for (int pair = 1; pair < PairsNeeded(foregrounds); ++pair) {
+    // A terminal without colours shows the monochrome attributes.
+    int foregrounds = coloured ? ForegroundColours(COLORS, COLOR_PAIRS) : 0;
+    for (int pair = 1; coloured && pair < PairsNeeded(foregrounds); ++pair) {
         PairColours colours = ColoursOfPair(pair, foregrounds);
         init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
                   static_cast<short>(colours.background));
@@ -417,6 +383,8 @@ bool StartTerminal() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    // Mouse reports are read here, whole, and never through the key table.
+    keyok(KEY_MOUSE, FALSE);
     set_escdelay(25);
     std::string mouseKey;
     bool xtermMouse = Capability("kmous", mouseKey) &&

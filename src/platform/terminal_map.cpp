@@ -133,31 +133,6 @@ bool FunctionStroke(int n, int modifiers, KeyStroke& key) {
     return n >= 1 && n <= 12 && MapFunctionNumber(n + group, key);
 }
 
-// The letter keys in the PC's scan code order, for Alt with a letter.
-constexpr std::string_view kScanRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-constexpr std::uint8_t kScanRowStart[] = {0x10, 0x1E, 0x2C};
-
-bool AltStroke(char32_t ch, KeyStroke& key) {
-    if (ch >= '1' && ch <= '9') {
-        key = {0, static_cast<std::uint8_t>(0x78 + (ch - '1'))};
-        return true;
-    }
-    if (ch == '0') {
-        key = {0, 0x81};
-        return true;
-    }
-    if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
-    for (int row = 0; row < 3; ++row) {
-        std::size_t at =
-            ch < 0x80 ? kScanRows[row].find(static_cast<char>(ch)) : std::string_view::npos;
-        if (at != std::string_view::npos) {
-            key = {0, static_cast<std::uint8_t>(kScanRowStart[row] + at)};
-            return true;
-        }
-    }
-    return false;
-}
-
 // Final characters shared by the CSI and SS3 forms.
 bool FinalStroke(char32_t final, int modifiers, KeyStroke& key) {
     switch (final) {
@@ -213,14 +188,9 @@ constexpr bool IsFinal(char32_t ch) { return ch >= 0x40 && ch <= 0x7E; }
 
 }  // namespace
 
-bool StartsEscapeSequence(char32_t first) {
-    return first == '[' || (first >= '0' && first <= '9') || (first >= 'a' && first <= 'z') ||
-           (first >= 'A' && first <= 'Z');
-}
+bool StartsEscapeSequence(char32_t first) { return first == '[' || first == 'O'; }
 
 bool EscapeSequenceComplete(std::u32string_view body) {
-    if (body.empty()) return false;
-    if (body[0] != '[' && body[0] != 'O') return true;
     if (body.size() < 2) return false;
     // The console's F1..F5 ("[[A"), and an old-style mouse report with three bytes after "[M".
     if (body[0] == '[' && body[1] == '[') return body.size() >= 3;
@@ -229,8 +199,7 @@ bool EscapeSequenceComplete(std::u32string_view body) {
 }
 
 bool MapEscapeSequence(std::u32string_view body, KeyStroke& key) {
-    if (body.size() == 1) return AltStroke(body[0], key);
-    if (body.size() < 2 || !EscapeSequenceComplete(body)) return false;
+    if (!EscapeSequenceComplete(body)) return false;
     char32_t final = body.back();
     if (body[0] == '[' && body[1] == '[') {
         return body.size() == 3 && final >= 'A' && final <= 'E' &&
@@ -270,6 +239,80 @@ bool MapEscapeSequence(std::u32string_view body, KeyStroke& key) {
     }
 }
 
+bool IsMouseReport(std::u32string_view body) {
+    return body.size() >= 2 && body[0] == '[' && (body[1] == 'M' || body[1] == '<');
+}
+
+namespace {
+
+// The numbers of an SGR report "[<b;x;y" before its final character.
+bool SgrNumbers(std::u32string_view digits, int (&numbers)[3]) {
+    int count = 0;
+    numbers[0] = numbers[1] = numbers[2] = 0;
+    bool any = false;
+    for (char32_t ch : digits) {
+        if (ch == ';') {
+            if (!any || ++count > 2) return false;
+            any = false;
+        } else if (ch >= '0' && ch <= '9') {
+            numbers[count] = numbers[count] * 10 + static_cast<int>(ch - '0');
+            if (numbers[count] > 9999) return false;
+            any = true;
+        } else {
+            return false;
+        }
+    }
+    return any && count == 2;
+}
+
+}  // namespace
+
+bool DecodeMouseReport(std::u32string_view body, MouseTracking& tracking, InputEvent& event) {
+    if (!IsMouseReport(body)) return false;
+    int code = 0, column = 0, row = 0;
+    bool release = false;
+    if (body[1] == 'M') {
+        if (body.size() != 5) return false;
+        code = static_cast<int>(body[2]) - 32;
+        column = static_cast<int>(body[3]) - 32;
+        row = static_cast<int>(body[4]) - 32;
+        release = (code & 3) == 3 && (code & 64) == 0;
+    } else {
+        int numbers[3];
+        if (body.size() < 3 || (body.back() != 'M' && body.back() != 'm') ||
+            !SgrNumbers(body.substr(2, body.size() - 3), numbers))
+            return false;
+        code = numbers[0];
+        column = numbers[1];
+        row = numbers[2];
+        release = body.back() == 'm';
+    }
+    if (code < 0 || column < 1 || row < 1) return false;
+    event = {};
+    event.kind = InputEvent::Kind::Mouse;
+    if (tracking.column >= 0) {
+        event.dx = column - tracking.column;
+        event.dy = row - tracking.row;
+    }
+    tracking.column = column;
+    tracking.row = row;
+    int button = code & 3;
+    if ((code & 64) != 0) {
+        // Wheel steps (64 up, 65 down); the other codes of this group are extra buttons.
+        if (button == 0) event.wheel = -1;
+        if (button == 1) event.wheel = 1;
+    } else if ((code & 32) == 0) {
+        // Left is bit 0 and right bit 1; the old form's release lets go of all.
+        int bit = button == 0 ? 1 : button == 2 ? 2 : 0;
+        if (release)
+            tracking.held &= button == 3 ? 0 : ~bit;
+        else
+            tracking.held |= bit;
+    }
+    event.buttons = tracking.held;
+    return true;
+}
+
 int ForegroundColours(int colours, int pairs) {
     return colours >= 16 && pairs >= PairsNeeded(16) ? 16 : 8;
 }
@@ -291,6 +334,20 @@ TerminalStyle StyleOf(std::uint8_t attr, int foregrounds) {
         fore &= 7;
     }
     return {back * foregrounds + (fore ^ 7), bold, (attr & 0x80) != 0};
+}
+
+TerminalStyle MonochromeStyleOf(std::uint8_t attr) {
+    int fore = attr & 0x07, back = (attr >> 4) & 0x07;
+    TerminalStyle style{0, (attr & 0x08) != 0, (attr & 0x80) != 0};
+    if (back == 7 && fore != 7) {
+        style.reverse = true;
+        style.bold = false;
+    } else if (fore == back) {
+        style.hidden = true;
+    } else if (fore == 1 && back == 0) {
+        style.underline = true;
+    }
+    return style;
 }
 
 PairColours ColoursOfPair(int pair, int foregrounds) {

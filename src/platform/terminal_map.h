@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/backend.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -23,12 +24,12 @@ bool MapKeyName(std::string_view name, KeyStroke& key);
 
 // Escape sequences the terminal's key table does not know, given by the
 // characters after ESC: the xterm, rxvt and console forms of the cursor and
-// function keys with their modifiers, the numeric keypad, and Alt with a
-// letter or digit. Such a sequence must never reach the program as Esc and
-// typed characters.
+// function keys with their modifiers, the numeric keypad, and mouse reports.
+// Such a sequence must never reach the program as Esc and typed characters.
 //
 // Whether a character after ESC starts such a sequence; otherwise the ESC was
-// the Esc key and the character is a key of its own.
+// the Esc key and the character is a key of its own (the program has no Alt
+// keys, so Esc and a letter typed at once are two keys).
 bool StartsEscapeSequence(char32_t first);
 // Whether the characters after ESC make a whole sequence.
 bool EscapeSequenceComplete(std::u32string_view body);
@@ -36,17 +37,36 @@ bool EscapeSequenceComplete(std::u32string_view body);
 // are dropped.
 bool MapEscapeSequence(std::u32string_view body, KeyStroke& key);
 
+// A mouse report, given by the characters after ESC: xterm's "[M" with three
+// bytes (button, column, row, each plus 32) or the SGR form "[<b;x;yM" (press
+// or motion) and "[<b;x;ym" (release). Button bits: 0..2 left, middle,
+// right, 3 no button (the old form's release); +32 motion; +64 wheel.
+bool IsMouseReport(std::u32string_view body);
+// The pointer as the reports left it.
+struct MouseTracking {
+    int column = -1, row = -1;  // cell of the previous report, -1 before the first
+    int held = 0;               // buttons held: bit 0 left, bit 1 right
+};
+// A whole report becomes a mouse event: motion in cells since the previous
+// report, the buttons held after it, a wheel step. False for a malformed one.
+bool DecodeMouseReport(std::u32string_view body, MouseTracking& tracking, InputEvent& event);
+
 // The terminal colour set in use: 16 foreground colours (bright ones as
 // colours 8..15) or 8 with bold for bright.
 int ForegroundColours(int colours, int pairs);
 
 // How one PC attribute byte appears on the terminal.
 struct TerminalStyle {
-    int pair;    // colour pair; pair 0 is the terminal's fixed light grey on black
-    bool bold;   // bright foreground when only 8 colours exist
-    bool blink;  // attribute bit 7
+    int pair;                // colour pair; pair 0 is the terminal's fixed light grey on black
+    bool bold;               // bright foreground when only 8 colours exist, or intensity
+    bool blink;              // attribute bit 7
+    bool reverse = false;    // monochrome: black on light
+    bool underline = false;  // monochrome: foreground 1 on black
+    bool hidden = false;     // monochrome: foreground and background alike
 };
 TerminalStyle StyleOf(std::uint8_t attr, int foregrounds);
+// On a terminal without colours, as a monochrome adapter shows the byte.
+TerminalStyle MonochromeStyleOf(std::uint8_t attr);
 
 // The terminal colour numbers (curses order) that a pair stands for.
 struct PairColours {

@@ -1,5 +1,7 @@
 #include "platform/video.h"
 
+#include "platform/backend.h"
+
 namespace platform {
 
 Cell VideoMemory[kScreenRows][kScreenColumns];
@@ -7,7 +9,8 @@ CursorState Cursor;
 
 namespace {
 constexpr std::uint16_t kStartCursorShape = 0x0607;  // underline cursor of a colour adapter
-}
+constexpr int kColourMode = 3, kMonochromeMode = 7;
+}  // namespace
 
 void BiosSetCursorShape(std::uint8_t startLine, std::uint8_t endLine) {
     Cursor.startLine = startLine;
@@ -16,7 +19,7 @@ void BiosSetCursorShape(std::uint8_t startLine, std::uint8_t endLine) {
 
 std::uint16_t BiosStartCursorShape() { return kStartCursorShape; }
 
-int BiosVideoMode() { return 3; }
+int BiosVideoMode() { return ActiveBackend().ShowsColours() ? kColourMode : kMonochromeMode; }
 
 void BiosWriteCharAttr(std::uint8_t ch, std::uint8_t attr, int count) {
     int index = (Cursor.row - 1) * kScreenColumns + (Cursor.column - 1);

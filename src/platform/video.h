@@ -33,7 +33,8 @@ extern CursorState Cursor;
 void BiosSetCursorShape(std::uint8_t startLine, std::uint8_t endLine);
 // The cursor shape word that the BIOS data area holds at start (0040h:0060h).
 std::uint16_t BiosStartCursorShape();
-// Service 10h, function 0Fh: the video mode; always 3 (80 x 25 colour).
+// Service 10h, function 0Fh: the video mode, 3 (80 x 25 colour) or, on a
+// display without colours, 7 (monochrome).
 int BiosVideoMode();
 // Service 10h, function 09h: count copies of ch in attr from the cursor on,
 // wrapping at the row ends, without moving the cursor.

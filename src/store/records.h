@@ -65,6 +65,27 @@ constexpr TextField kBookingText{43, 28};
 constexpr TextField kBookingFields[] = {kVoucher, kKind,    kDate,         kGrossAmount,
                                         kVatRate, kAccount, kMoneyAccount, kBookingText};
 
+// ---- the layouts fill their records without gap or overlap ----
+constexpr std::size_t FieldEnd(TextField field) { return field.offset + 1u + field.capacity; }
+template <std::size_t N>
+constexpr bool FollowOneAnother(const TextField (&fields)[N]) {
+    for (std::size_t i = 1; i < N; ++i)
+        if (FieldEnd(fields[i - 1]) != fields[i].offset) return false;
+    return true;
+}
+static_assert(FollowOneAnother(kBookingFields) && kBookingFields[0].offset == 0 &&
+              FieldEnd(kBookingText) == kBookingSize);
+constexpr TextField kMasterDataHead[] = {kCompanyName, kFullVatRate, kReducedVatRate, kPrinterCodes,
+                                         AccountName(0)};
+static_assert(FollowOneAnother(kMasterDataHead) && kCompanyName.offset == 0);
+static_assert(FieldEnd(AccountName(0)) == AccountName(1).offset &&
+              FieldEnd(AccountName(kAccountCount - 1)) == MoneyAccountName(1).offset);
+static_assert(FieldEnd(MoneyAccountName(1)) == MoneyAccountBalance(1).offset &&
+              FieldEnd(MoneyAccountBalance(1)) == MoneyAccountName(2).offset &&
+              FieldEnd(MoneyAccountBalance(kMoneyAccountCount)) == StandardText(1).offset);
+static_assert(FieldEnd(StandardText(1)) == StandardText(2).offset &&
+              FieldEnd(StandardText(kStandardTextCount)) == kMasterDataSize);
+
 // Every field filled with blanks to its capacity.
 BookingRecord BlankBooking();
 

@@ -1,7 +1,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/startup.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"

@@ -78,14 +78,15 @@ TEST_F(SearchBookings, ListsTheMatchesColumnByColumnWithTheirSum) {
         SCOPED_TRACE(device);
         const std::filesystem::path printer = dir.path() / "printer.out";
         setenv("FINORAK_LPT1", printer.c_str(), 1);
-        ASSERT_EQ(platform::PrinterOpen(), 0);
+        platform::PrinterOpen();
         reports::OutputDevice = device;
         EXPECT_EQ(Run("Miete{Enter}", bookings::SearchBookings), platform::kScriptExhaustedStatus);
         EXPECT_EQ(platform::ScreenText(), expected);
         EXPECT_EQ(Run("Miete{Enter}x", bookings::SearchBookings), -1);
         EXPECT_EQ(platform::ScreenText(), expected);
         EXPECT_EQ(ui::WindowStack.level, 0);
-        EXPECT_EQ(std::filesystem::file_size(printer), 0u);
+        platform::EndPrintJob();
+        EXPECT_FALSE(std::filesystem::exists(printer));
         unsetenv("FINORAK_LPT1");
     }
 }

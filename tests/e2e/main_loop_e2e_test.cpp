@@ -1,32 +1,28 @@
 // A first session in an empty folder: both data files made, the menu used,
 // and the program left through "Ende".
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "e2e/session_steps.h"
 #include "e2e/tmux_session.h"
 #include "support/test_support.h"
 
 namespace {
 
+using e2e::CreateBothFiles;
+using e2e::ExpectUsableTerminal;
+using e2e::Lines;
 using e2e::SessionOptions;
 using e2e::TmuxSession;
-
-// Year 1993 in the current folder, both data files created on request.
-void CreateBothFiles(TmuxSession& s) {
-    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
-    s.Type("1993");
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("FINORAK.STD")) << s.Screen();
-    s.Keys({"j"});
-    ASSERT_TRUE(s.WaitForText("Taste ...")) << s.Screen();
-    s.Keys({"Space"});
-    ASSERT_TRUE(s.WaitForText("FINORAK.B93")) << s.Screen();
-    s.Keys({"j"});
-}
 
 TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     testsupport::TempDir folder;
@@ -35,9 +31,7 @@ TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     TmuxSession s(options);
     ASSERT_TRUE(s.Started());
 
-    CreateBothFiles(s);
-
-    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
     EXPECT_NE(s.Screen().find("Information   Stammdaten    Buchungen"), std::string::npos)
         << s.Screen();
     s.Keys({"e"});
@@ -50,6 +44,48 @@ TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     EXPECT_TRUE(s.WaitForText("FINORAK Version 1.0")) << s.Screen();
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "FINORAK.STD"), 4476u);
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "FINORAK.B93"), 72u);
+    // Nothing was printed, so there is no printer file either.
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "LPT1.PRN"));
+}
+
+// Each printout through a command is a job of its own, complete as soon as
+// the menu is back.
+TEST(MainLoopSession, EachPrintoutIsOneJobOfThePrinterCommand) {
+    testsupport::TempDir folder;
+    std::filesystem::create_directory(folder.path() / "jobs");
+    {
+        std::ofstream manual(folder.path() / "FINORAK.TXT", std::ios::binary);
+        manual << "Handbuch\r\n";
+    }
+    SessionOptions options;
+    options.directory = folder.path();
+    options.environment = {{"FINORAK_LPT1", "|cat > jobs/$$.tmp && mv jobs/$$.tmp jobs/$$.prn"}};
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    for (std::size_t job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+        // "Handbuch drucken" is the third item of the first menu; the menu
+        // keeps it for the second time.
+        if (job == 1)
+            s.Keys({"Enter", "Down", "Down", "Enter"});
+        else
+            s.Keys({"Enter", "Enter"});
+        ASSERT_TRUE(s.WaitForText("FINORAK-Handbuch")) << s.Screen();
+        ASSERT_TRUE(s.WaitForText("(J/N)?")) << s.Screen();
+        s.Keys({"j"});
+        ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+        std::size_t complete = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "jobs")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string bytes(std::istreambuf_iterator<char>(in), {});
+            EXPECT_EQ(entry.path().extension(), ".prn");
+            EXPECT_EQ(bytes, "Handbuch\r\n");
+            ++complete;
+        }
+        EXPECT_EQ(complete, job);
+    }
 }
 
 TEST(MainLoopSession, DosShellHandsTheTerminalOverAndComesBackToTheMenu) {
@@ -59,8 +95,7 @@ TEST(MainLoopSession, DosShellHandsTheTerminalOverAndComesBackToTheMenu) {
     options.environment = {{"COMSPEC", "/bin/sh"}};
     TmuxSession s(options);
     ASSERT_TRUE(s.Started());
-    CreateBothFiles(s);
-    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
 
     // "DOS" is the first item of the last menu.
     s.Keys({"e", "Enter"});
@@ -79,6 +114,157 @@ TEST(MainLoopSession, DosShellHandsTheTerminalOverAndComesBackToTheMenu) {
     auto status = s.WaitForExit();
     ASSERT_TRUE(status.has_value()) << s.Screen();
     EXPECT_EQ(*status, 0);
+}
+
+// The DOS shell: the program's one child, once it runs.
+std::optional<int> ShellPid(int programPid) {
+    std::string children =
+        "/proc/" + std::to_string(programPid) + "/task/" + std::to_string(programPid) + "/children";
+    for (int i = 0; i < 250; ++i) {
+        std::ifstream in(children);
+        int pid = 0;
+        if (in >> pid) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+// Gone, or a zombie nobody has collected yet.
+bool ProcessGone(int pid) {
+    for (int i = 0; i < 250; ++i) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(in, line)) return true;
+        std::size_t close = line.rfind(')');
+        if (close != std::string::npos && line.substr(close + 2, 1) == "Z") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// From the main screen into the DOS shell, with the shell up and running.
+void EnterShell(TmuxSession& s) {
+    s.Keys({"e", "Enter"});
+    ASSERT_TRUE(s.WaitForText("Zurück zum Programm mit: EXIT")) << s.Screen();
+    s.Type("echo im-shell-$((6*7))");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("im-shell-42")) << s.Screen();
+}
+
+// The shell killed from outside: the program takes the terminal back and
+// shows its main screen, started directly or as a job of a shell; after
+// the visit the exit screen stands alone at the top.
+TEST(MainLoopSession, AKilledShellGivesTheMainScreenBack) {
+    const struct {
+        const char* what;
+        const char* prefix;
+    } cases[] = {
+        {"started directly", ""},
+        {"started as a job of a shell", "bash -mc '\"$@\"; exit $?' bash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir folder;
+        SessionOptions options;
+        options.directory = folder.path();
+        options.prefix = c.prefix;
+        options.environment = {{"COMSPEC", "/bin/bash"}};
+        TmuxSession s(options);
+        ASSERT_TRUE(s.Started());
+        ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+        ASSERT_NO_FATAL_FAILURE(EnterShell(s));
+        auto program = s.ProgramPid();
+        ASSERT_TRUE(program.has_value());
+        auto shell = ShellPid(*program);
+        ASSERT_TRUE(shell.has_value());
+        ASSERT_EQ(kill(*shell, SIGKILL), 0);
+
+        ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+        EXPECT_EQ(s.Format("#{alternate_on}"), "1");
+        s.Keys({"Enter"});
+        ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
+        s.Keys({"Down", "Enter"});
+        auto status = s.WaitForExit();
+        ASSERT_TRUE(status.has_value()) << s.Screen();
+        EXPECT_EQ(*status, 0);
+        ASSERT_TRUE(s.WaitForText("$")) << s.Screen();
+        std::vector<std::string> lines = Lines(s.Screen());
+        lines.resize(5);
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             "",
+                             "FINORAK Version 1.0, von Beispiel-Softwarehaus Nordheim",
+                             "Einnahme-/Überschußbuchhaltung für Betriebe und Vereine",
+                             "",
+                             "$",
+                         }))
+            << s.Screen();
+        ExpectUsableTerminal(s);
+    }
+}
+
+// A program ended by a signal while the shell runs leaves no shell behind.
+TEST(MainLoopSession, ASignalEndingTheProgramEndsTheShellToo) {
+    testsupport::TempDir folder;
+    SessionOptions options;
+    options.directory = folder.path();
+    options.environment = {{"COMSPEC", "/bin/bash"}};
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    ASSERT_NO_FATAL_FAILURE(EnterShell(s));
+    auto program = s.ProgramPid();
+    ASSERT_TRUE(program.has_value());
+    auto shell = ShellPid(*program);
+    ASSERT_TRUE(shell.has_value());
+    ASSERT_EQ(kill(*program, SIGTERM), 0);
+    auto status = s.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << s.Screen();
+    EXPECT_EQ(*status, 128 + SIGTERM);
+    EXPECT_TRUE(ProcessGone(*shell));
+    ExpectUsableTerminal(s);
+}
+
+// The colour settings among the attribute escapes of a captured screen (39
+// and 49, the terminal's own colours, are none).
+std::string ColourParameters(const std::string& styled) {
+    std::string found;
+    for (std::size_t at = styled.find("\033["); at != std::string::npos;
+         at = styled.find("\033[", at + 1)) {
+        std::size_t end = styled.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos || styled[end] != 'm') continue;
+        std::string params = styled.substr(at + 2, end - at - 2) + ";";
+        for (std::size_t from = 0, semi; (semi = params.find(';', from)) != std::string::npos;
+             from = semi + 1) {
+            int n = std::atoi(params.substr(from, semi - from).c_str());
+            if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 107))
+                found += params.substr(from, semi - from) + " ";
+        }
+    }
+    return found;
+}
+
+// Without colours the screen shows the monochrome attributes: not one colour,
+// the menu bar in reverse.
+TEST(MainLoopSession, ATerminalWithoutColoursShowsTheMonochromeAttributes) {
+    testsupport::TempDir folder;
+    SessionOptions options;
+    options.directory = folder.path();
+    options.prefix = "env TERM=vt100";
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    std::string styled = s.Screen(true);
+    EXPECT_EQ(ColourParameters(styled), "") << styled;
+    std::size_t bar = styled.find("Information");
+    ASSERT_NE(bar, std::string::npos) << styled;
+    EXPECT_NE(styled.rfind("\033[7m", bar), std::string::npos) << styled;
+    s.Keys({"e"});
+    ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
+    s.Keys({"Down", "Enter"});
+    auto status = s.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << s.Screen();
+    EXPECT_EQ(*status, 0);
+    ExpectUsableTerminal(s);
 }
 
 }  // namespace

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
+#include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/session_steps.h"
 #include "e2e/tmux_session.h"
 #include "support/test_support.h"
 
 namespace {
 
+using e2e::ExpectUsableTerminal;
+using e2e::Lines;
 using e2e::SessionOptions;
 using e2e::TmuxSession;
 
@@ -26,37 +30,11 @@ const std::vector<std::string> kExitScreen = {
     "Einnahme-/Überschußbuchhaltung für Betriebe und Vereine",
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> NonBlankLines(const std::string& text) {
     std::vector<std::string> lines;
     for (auto& line : Lines(text))
         if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The terminal is back in the shell's hands: normal screen, cursor shown, no
-// mouse reports, and typing echoes and runs a command.
-void ExpectUsableTerminal(TmuxSession& s) {
-    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
-    EXPECT_EQ(s.Format("#{cursor_flag}"), "1");
-    EXPECT_EQ(s.Format("#{mouse_any_flag}"), "0");
-    s.Type("echo usable-$((6*7))");
-    s.Keys({"Enter"});
-    EXPECT_TRUE(s.WaitForText("usable-42")) << s.Screen();
-    EXPECT_NE(s.Screen().find("$ echo usable-$((6*7))"), std::string::npos) << s.Screen();
 }
 
 TEST(Terminal, EndsThroughAKeyWithTheExitScreenAboveTheShellPrompt) {
@@ -100,14 +78,16 @@ TEST(Terminal, KeySequencesTheDescriptionLacksTypeNothing) {
     EXPECT_EQ(*status, kEndStatus);
 }
 
-TEST(Terminal, RefusesWhatIsNoColourTerminalWithOneLine) {
+TEST(Terminal, RefusesWhatItCannotDriveWithOneLine) {
     const struct {
         const char* what;
         const char* prefix;
         const char* arguments;
     } cases[] = {
-        {"TERM unset", "env -u TERM", ""},    {"TERM empty", "env TERM=", ""},
-        {"no colours", "env TERM=vt100", ""}, {"unknown terminal", "env TERM=no-such-terminal", ""},
+        {"TERM unset", "env -u TERM", ""},
+        {"TERM empty", "env TERM=", ""},
+        {"no cursor positioning", "env TERM=dumb", ""},
+        {"unknown terminal", "env TERM=no-such-terminal", ""},
         {"output into a file", "", "> out"},
     };
     for (const auto& c : cases) {
@@ -127,7 +107,7 @@ TEST(Terminal, RefusesWhatIsNoColourTerminalWithOneLine) {
         EXPECT_EQ(lines[1], "$");
         EXPECT_EQ(s.Format("#{alternate_on}"), "0");
         if (*c.arguments != '\0') {
-            EXPECT_EQ(FileText(s.folder() / "out"), "");
+            EXPECT_EQ(testsupport::ReadFile(s.folder() / "out"), "");
         }
     }
 }
@@ -136,10 +116,43 @@ TEST(Terminal, RefusesInputThatIsNoTerminal) {
     testsupport::TempDir folder;
     int status = e2e::RunCommand({"sh", "-c", "\"$0\" </dev/null >out 2>err", FINORAK_BINARY});
     EXPECT_EQ(status, 1);
-    std::string err = FileText("err");
+    std::string err = testsupport::ReadFile("err");
     EXPECT_EQ(err.rfind("finorak: ", 0), 0u) << err;
     EXPECT_EQ(Lines(err).size(), 1u) << err;
-    EXPECT_EQ(FileText("out"), "");
+    EXPECT_EQ(testsupport::ReadFile("out"), "");
+}
+
+// Typed or pasted fast, Esc and a letter come in one read; a terminal left
+// in mouse mode by another program sends reports nobody asked for. At the
+// directory prompt none of it may change what "ende" typed after it does.
+TEST(Terminal, EscBeforeALetterAndStrayMouseReportsTypeNothing) {
+    const struct {
+        const char* what;
+        std::vector<std::string> hex;  // bytes before "ende", in one write
+    } cases[] = {
+        {"Esc then e", {"1b"}},
+        {"SGR press and release", {"1b", "5b", "3c", "30", "3b", "31", "30", "3b", "35", "4d",
+                                   "1b", "5b", "3c", "30", "3b", "31", "30", "3b", "35", "6d"}},
+        {"SGR motion",
+         {"1b", "5b", "3c", "33", "35", "3b", "31", "32", "30", "3b", "34", "30", "4d"}},
+        {"old form press", {"1b", "5b", "4d", "20", "2b", "26"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TmuxSession s;
+        ASSERT_TRUE(s.Started());
+        ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+        s.Keys({"Enter"});
+        ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+        std::vector<std::string> keys = {"-H"};
+        keys.insert(keys.end(), c.hex.begin(), c.hex.end());
+        for (const char* e : {"65", "6e", "64", "65"}) keys.push_back(e);
+        s.Keys(keys);
+        s.Keys({"Enter"});
+        auto status = s.WaitForExit();
+        ASSERT_TRUE(status.has_value()) << s.Screen();
+        EXPECT_EQ(*status, kEndStatus);
+    }
 }
 
 TEST(Terminal, ASmallWindowShowsTheSizeUntilItIsLargeEnough) {
@@ -164,20 +177,49 @@ TEST(Terminal, ASmallWindowShowsTheSizeUntilItIsLargeEnough) {
     EXPECT_EQ(*status, kEndStatus);
 }
 
-TEST(Terminal, ATerminationSignalGivesTheTerminalBack) {
-    for (int sig : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(sig);
-        TmuxSession s;
+// Every signal whose default ends the process, sent to the program on its
+// first screen: it ends by that signal with the terminal clean.
+TEST(Terminal, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+    std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT,  SIGILL,    SIGTRAP, SIGABRT,
+                                SIGBUS,  SIGFPE,    SIGUSR1,  SIGSEGV,   SIGUSR2, SIGALRM,
+                                SIGTERM, SIGXCPU,   SIGIO,    SIGVTALRM, SIGPROF, SIGSYS,
+                                SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+    // One session each, all at once, so that the table stays quick.
+    std::vector<std::unique_ptr<TmuxSession>> sessions;
+    for (std::size_t i = 0; i < signals.size(); ++i)
+        sessions.push_back(std::make_unique<TmuxSession>());
+    for (std::size_t i = 0; i < signals.size(); ++i) {
+        SCOPED_TRACE(strsignal(signals[i]));
+        TmuxSession& s = *sessions[i];
         ASSERT_TRUE(s.Started());
-        ASSERT_TRUE(s.WaitForFormat("#{alternate_on}", "1"));
+        ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
         auto pid = s.ProgramPid();
         ASSERT_TRUE(pid.has_value());
-        ASSERT_EQ(kill(*pid, sig), 0);
+        ASSERT_EQ(kill(*pid, signals[i]), 0);
+    }
+    for (std::size_t i = 0; i < signals.size(); ++i) {
+        SCOPED_TRACE(strsignal(signals[i]));
+        TmuxSession& s = *sessions[i];
         auto status = s.WaitForExit();
         ASSERT_TRUE(status.has_value()) << s.Screen();
-        EXPECT_EQ(*status, 128 + sig);
+        EXPECT_EQ(*status, 128 + signals[i]);
         ExpectUsableTerminal(s);
     }
+}
+
+// Ctrl-C and Ctrl-\ are keys. Before the program sets its terminal modes
+// the terminal still makes signals of them; those signals end nothing.
+TEST(Terminal, SignalsTypedOnTheTerminalEndNothing) {
+    TmuxSession s;
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    // The terminal as it is before the program takes it over.
+    ASSERT_EQ(e2e::RunCommand({"stty", "-F", s.Format("#{pane_tty}"), "isig"}), 0);
+    s.Keys({"C-c", "C-\\"});
+    s.Keys(kKeysThatEnd);
+    auto status = s.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << s.Screen();
+    EXPECT_EQ(*status, kEndStatus);
 }
 
 }  // namespace

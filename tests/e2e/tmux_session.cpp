@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "support/test_support.h"
 
 namespace e2e {
 
@@ -157,11 +157,7 @@ std::optional<std::string> TmuxSession::WaitForFile(const std::filesystem::path&
                                                     int timeoutMs) {
     std::string content;
     bool done = Poll(timeoutMs, [&] {
-        std::ifstream in(file);
-        if (!in) return false;
-        std::stringstream text;
-        text << in.rdbuf();
-        content = text.str();
+        content = testsupport::ReadFile(file);
         return !content.empty() && content.back() == '\n';
     });
     if (!done) return std::nullopt;

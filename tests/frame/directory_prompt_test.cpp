@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,19 +14,14 @@ namespace {
 
 using startuptest::CurrentDosDirectory;
 using startuptest::Exists;
-using startuptest::ReadBytes;
-using startuptest::ScreenShows;
 using startuptest::StartUpTest;
-using startuptest::WriteBytes;
+using testsupport::ReadFile;
+using testsupport::Repeat;
 using testsupport::Row;
+using testsupport::ScreenShows;
+using testsupport::WriteFile;
 
 using DirectoryPromptTest = StartUpTest;
-
-std::string Repeat(std::string_view s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
 
 // Row 23 of the error box showing an (ASCII) message.
 std::string ErrorRow(const std::string& message) {
@@ -34,8 +30,8 @@ std::string ErrorRow(const std::string& message) {
 
 // Both data files in the current directory, valid and empty of bookings.
 void MakeDataFiles(std::size_t bookingsBytes = 72) {
-    WriteBytes("FINORAK.STD", std::string(4476, '\0'));
-    WriteBytes("FINORAK.B93", std::string(bookingsBytes, ' '));
+    WriteFile("FINORAK.STD", std::string(4476, '\0'));
+    WriteFile("FINORAK.B93", std::string(bookingsBytes, ' '));
 }
 
 TEST(NormaliseDirectory, Entries) {
@@ -176,7 +172,7 @@ TEST_F(DirectoryPromptTest, BothFilesMissingAskTwiceWithTheNoteBetween) {
     Keys("{Enter}J");
     EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
     EXPECT_EQ(store::BookingCount, 0);
-    EXPECT_EQ(ReadBytes("FINORAK.B93").size(), 72u);
+    EXPECT_EQ(ReadFile("FINORAK.B93").size(), 72u);
     EXPECT_EQ(ui::WindowStack.level, 0);
 }
 
@@ -193,7 +189,7 @@ TEST_F(DirectoryPromptTest, InvalidMasterDataQuestion) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << c.answer);
         MakeDataFiles();
-        WriteBytes("FINORAK.STD", std::string(c.size, 'S'));
+        WriteFile("FINORAK.STD", std::string(c.size, 'S'));
         Keys(std::string("{Enter}") + c.answer);
         int bells = platform::ScriptBackendStats().bells;
         EXPECT_EQ(Run(frame::DirectoryPrompt),
@@ -209,7 +205,7 @@ TEST_F(DirectoryPromptTest, InvalidMasterDataQuestion) {
                 EXPECT_TRUE(ScreenShows(" Laufwerk (ggf. mit Pfad):"));
                 break;
             case Reported:
-                EXPECT_EQ(ReadBytes("FINORAK.STD").size(), c.size);
+                EXPECT_EQ(ReadFile("FINORAK.STD").size(), c.size);
                 EXPECT_EQ(Row(23),
                           ErrorRow(" >>>  Achtung: Leseversuch hinter dem Dateiende  <<<"));
                 break;
@@ -220,10 +216,10 @@ TEST_F(DirectoryPromptTest, InvalidMasterDataQuestion) {
 
 TEST_F(DirectoryPromptTest, DeletedMasterDataAreOfferedAnew) {
     MakeDataFiles();
-    WriteBytes("FINORAK.STD", std::string(10, 'S'));
+    WriteFile("FINORAK.STD", std::string(10, 'S'));
     Keys("{Enter}J{Enter}J{Space}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
-    EXPECT_EQ(ReadBytes("FINORAK.STD").size(), 4476u);
+    EXPECT_EQ(ReadFile("FINORAK.STD").size(), 4476u);
 }
 
 TEST_F(DirectoryPromptTest, BookingCountFromTheFileSize) {
@@ -235,8 +231,8 @@ TEST_F(DirectoryPromptTest, BookingCountFromTheFileSize) {
 }
 
 TEST_F(DirectoryPromptTest, LengthBytesOf255DoNotHarm) {
-    WriteBytes("FINORAK.STD", std::string(4476, '\xFF'));
-    WriteBytes("FINORAK.B93", std::string(72 * 3, '\xFF'));
+    WriteFile("FINORAK.STD", std::string(4476, '\xFF'));
+    WriteFile("FINORAK.B93", std::string(72 * 3, '\xFF'));
     Keys("{Enter}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
     EXPECT_EQ(store::BookingCount, 2);
@@ -251,6 +247,20 @@ TEST_F(DirectoryPromptTest, ReadOnlyDataFileIsReported) {
     Keys("{Enter}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_EQ(Row(23), ErrorRow(" >>>   F E H L E R   5   <<<"));
+}
+
+// A pipe in place of a data file is refused like a folder, without hanging.
+TEST_F(DirectoryPromptTest, APipeAsDataFileIsReported) {
+    for (const char* name : {"FINORAK.STD", "FINORAK.B93"}) {
+        SCOPED_TRACE(name);
+        MakeDataFiles();
+        std::remove(name);
+        ASSERT_EQ(mkfifo(name, 0600), 0);
+        Keys("{Enter}");
+        EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+        EXPECT_EQ(Row(23), ErrorRow(" >>>   F E H L E R   5   <<<"));
+        std::remove(name);
+    }
 }
 
 TEST_F(DirectoryPromptTest, ADirectoryTheUserDeclinesIsLeftAsItWas) {
@@ -285,7 +295,7 @@ TEST_F(DirectoryPromptTest, ALockedDirectoryIsLeftAlone) {
 
     // The other program's data are not read; missing ones are not created.
     MakeDataFiles();
-    WriteBytes("FINORAK.STD", "short");
+    WriteFile("FINORAK.STD", "short");
     Keys("{Enter}");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
     EXPECT_TRUE(ScreenShows(" Die Buchungsdaten in diesem Verzeichnis werden schon"));
@@ -309,11 +319,11 @@ TEST_F(DirectoryPromptTest, ALockedDirectoryIsLeftAlone) {
 
 TEST_F(DirectoryPromptTest, AFileThatAppearedMeanwhileIsNeverReplaced) {
     // The examination sees no file, yet one is there when it is created.
-    WriteBytes("FINORAK.STD", "precious");
+    WriteFile("FINORAK.STD", "precious");
     platform::InjectFileFault(platform::FileOp::Open, 2, "FINORAK.STD");
     Keys("{Enter}J");
     EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
-    EXPECT_EQ(ReadBytes("FINORAK.STD"), "precious");
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "precious");
     EXPECT_EQ(Row(23), ErrorRow(" >>>   F E H L E R   5   <<<"));
 }
 

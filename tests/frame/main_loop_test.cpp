@@ -10,16 +10,17 @@
 #include "platform/console.h"
 #include "platform/script_backend.h"
 #include "platform/video.h"
+#include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/menu.h"
 #include "ui/windows.h"
 
 namespace {
 
-using frametest::Cells;
 using frametest::RunMainLoop;
 using frametest::StartMainLoopState;
 using testsupport::AttrAt;
+using testsupport::Cells;
 using testsupport::Row;
 
 constexpr int kBarAttr = 0x31;     // BarFore 1 on BarBack 3
@@ -96,13 +97,16 @@ TEST(MainLoop, StatusLineShowsDeviceAndPeriod) {
 }
 
 TEST(MainLoop, MenuAndItemComeBackAfterAnAction) {
-    // "A" drops the fourth menu; item 9 is "Ausgabegerät festlegen".
-    StartMainLoopState("A{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Enter}");
+    // "A" drops the fourth menu; item 9 is "Ausgabegerät festlegen", whose
+    // dialog takes the second Enter as the answer "screen".
+    StartMainLoopState("A{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}{Enter}{Enter}");
+    reports::OutputDevice = "LPT1";
     EXPECT_EQ(RunMainLoop(), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(reports::OutputDevice, "CON");
     EXPECT_EQ(frame::MenuNumber, 4);
     EXPECT_EQ(frame::ItemNumber, 9);
     EXPECT_EQ(SelectedMenu(), 4);
-    // The second Enter dropped menu 4 again, with item 9 highlighted.
+    // The third Enter dropped menu 4 again, with item 9 highlighted.
     EXPECT_EQ(Cells(45, 11, 22), "Ausgabegerät festlegen");
     EXPECT_EQ(AttrAt(45, 11), kDropSelAttr);
     EXPECT_NE(AttrAt(45, 10), kDropSelAttr);
@@ -169,8 +173,7 @@ TEST(MainLoop, ActionRunsOnAClearedScreenWithTheCursorBack) {
 namespace {
 
 TEST(MainLoop, MasterDataItemsOpenTheirPages) {
-    static store::MasterDataRecord record{};
-    store::MasterData = &record;
+    testsupport::MasterDataInMemory master;
     struct Case {
         int item;
         const char* title;  // header row 3

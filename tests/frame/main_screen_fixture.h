@@ -1,5 +1,4 @@
-// Shared set-up of the main loop tests: what start-up leaves behind, and
-// reading parts of screen rows.
+// Shared set-up of the main loop tests: what start-up leaves behind.
 #pragma once
 
 #include <string>
@@ -43,14 +42,6 @@ inline void StartMainLoopState(std::string_view keys) {
 // ends it with its own status); returns the exit status.
 inline int RunMainLoop() {
     return testsupport::RunUntilEnd([] { frame::MainLoop(); });
-}
-
-// length cells of a row from a column on, as UTF-8.
-inline std::string Cells(int column, int row, int length) {
-    std::string bytes;
-    for (int c = column; c < column + length; ++c)
-        bytes += static_cast<char>(platform::VideoMemory[row - 1][c - 1].ch);
-    return platform::Cp437ToUtf8(bytes);
 }
 
 }  // namespace frametest

@@ -10,8 +10,8 @@
 
 namespace {
 
-using frametest::Cells;
 using testsupport::AttrAt;
+using testsupport::Cells;
 
 TEST(MenuTree, EveryMenuDropsDownWithItsItems) {
     const std::vector<std::vector<std::string>> menus = {

@@ -4,46 +4,42 @@
 #include "frame/startup.h"
 #include "platform/console.h"
 #include "startup_fixture.h"
+#include "support/master_data.h"
 
 namespace {
 
-using startuptest::ReadBytes;
 using startuptest::StartUpTest;
+using testsupport::PutText;
+using testsupport::ReadFile;
 using testsupport::Row;
 
 using NewFilesTest = StartUpTest;
-
-// A text field: its length byte, the text, and zeros up to the capacity.
-void Put(std::string& record, std::size_t offset, std::string_view text) {
-    record[offset] = static_cast<char>(text.size());
-    record.replace(offset + 1, text.size(), text);
-}
 
 TEST_F(NewFilesTest, NewDataFilesByteForByte) {
     Keys("{Enter}J{Space}J");
     EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
 
     std::string master(4476, '\0');
-    Put(master, 0, "Beispiel-Softwarehaus Nordheim");
-    Put(master, 76, "14");
-    Put(master, 82, "7");
-    Put(master, 88, "27/64/27/77");
-    Put(master, 164, "Neutrales Konto");
+    PutText(master, 0, "Beispiel-Softwarehaus Nordheim");
+    PutText(master, 76, "14");
+    PutText(master, 82, "7");
+    PutText(master, 88, "27/64/27/77");
+    PutText(master, 164, "Neutrales Konto");
     // Every other field is empty: its length byte at 190, 216, ..., 3310,
     // 3336, 3347, ..., 3606, 3635, ... is 0 like the bytes behind the texts.
-    EXPECT_EQ(ReadBytes("FINORAK.STD"), master);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), master);
 
     std::string bookings;
     for (int capacity : {10, 1, 6, 10, 5, 3, 1, 28})
         bookings += static_cast<char>(capacity) + std::string(capacity, ' ');
-    EXPECT_EQ(ReadBytes("FINORAK.B93"), bookings);
+    EXPECT_EQ(ReadFile("FINORAK.B93"), bookings);
     EXPECT_EQ(store::BookingCount, 0);
     // The master data in memory are the ones written.
     EXPECT_EQ(std::string(reinterpret_cast<char*>(store::MasterData->bytes), 4476), master);
 }
 
 TEST_F(NewFilesTest, SetDefaultMasterDataLeavesOtherBytesAlone) {
-    std::memset(block_.bytes, 'x', sizeof block_.bytes);
+    std::memset(master_.record.bytes, 'x', sizeof master_.record.bytes);
     frame::SetDefaultMasterData();
     EXPECT_EQ(store::MasterField(store::kCompanyName), "Beispiel-Softwarehaus Nordheim");
     EXPECT_EQ(store::MasterField(store::AccountName(120)), "");
@@ -83,10 +79,10 @@ TEST_F(NewFilesTest, WholeStartUpThenEndFromTheMenu) {
     platform::SetArguments(1, argv);
     EXPECT_EQ(Run(frame::RunProgram), 0);
     platform::FreeMem(store::MasterData);  // the block of the run
-    store::MasterData = &block_;
+    store::MasterData = &master_.record;
     EXPECT_EQ(store::Year, 1993);
-    EXPECT_EQ(ReadBytes("FINORAK.STD").size(), 4476u);
-    EXPECT_EQ(ReadBytes("FINORAK.B93").size(), 72u);
+    EXPECT_EQ(ReadFile("FINORAK.STD").size(), 4476u);
+    EXPECT_EQ(ReadFile("FINORAK.B93").size(), 72u);
 }
 
 }  // namespace

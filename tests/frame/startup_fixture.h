@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "platform/system.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 
@@ -23,7 +23,6 @@ class StartUpTest : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::SetToday({1993, 5, 17});
-        store::MasterData = &block_;
         store::BookingBuffer = store::BlankBooking();
         store::Year = 1993;
         store::YearText = "93";
@@ -32,7 +31,6 @@ class StartUpTest : public ::testing::Test {
         platform::ClearFileFaults();
         platform::Close(store::MasterDataFile);
         platform::Close(store::BookingsFile);
-        store::MasterData = nullptr;
         platform::SetToday({0, 0, 0});
     }
     // A fresh screen and window stack with these keys. The toolkit's start
@@ -45,17 +43,8 @@ class StartUpTest : public ::testing::Test {
     static int Run(const std::function<void()>& body) { return testsupport::RunUntilEnd(body); }
 
     testsupport::TempDir dir_;
-    store::MasterDataRecord block_{};
+    testsupport::MasterDataInMemory master_;
 };
-
-inline std::string ReadBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
 
 inline bool Exists(const std::string& name) { return std::filesystem::exists(name); }
 
@@ -65,13 +54,6 @@ inline std::string CurrentDosDirectory() {
     std::string dos = "C:";
     for (char ch : path) dos += ch == '/' ? '\\' : (ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
     return dos;
-}
-
-// Whether any screen row contains text (UTF-8).
-inline bool ScreenShows(std::string_view text) {
-    for (int r = 1; r <= 25; ++r)
-        if (testsupport::Row(r).find(text) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace startuptest

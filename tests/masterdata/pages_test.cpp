@@ -7,6 +7,7 @@
 #include "masterdata/master_pages.h"
 #include "platform/video.h"
 #include "store/data_state.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -25,25 +26,7 @@ constexpr int ScreenColumn(int column) { return 1 + column; }
 TEST_F(MasterPage, AccountPageShowsHeaderAndTwoColumns) {
     EXPECT_EQ(Run("", [] { masterdata::EditAccountList("Ausgabekonten 91..120", 90); }),
               kWaitingForKeys);
-    EXPECT_EQ(Row(1), mdtest::FrameTop());
-    EXPECT_EQ(Row(2), Framed({}));
-    EXPECT_EQ(Row(3), Framed({{1, "Ausgabekonten 91..120"}}));
-    EXPECT_EQ(Row(4), Framed({{1, "Esc, PgUp, PgDown   (EingLösch, Bild↑, Bild↓): ENDE"}}));
-    EXPECT_EQ(Row(7), mdtest::FrameTop());
-    EXPECT_EQ(Row(ScreenRow(1)), Framed({{3, "Konto 91:"}, {14, "Miete"}, {42, "Konto 106:"}}));
-    EXPECT_EQ(Row(ScreenRow(15)), Framed({{3, "Konto 105:"}, {42, "Konto 120:"}, {53, "Porto"}}));
-    EXPECT_EQ(Row(ScreenRow(16)), Framed({}));
-    // The arrows are the code page 437 bytes 0x18 and 0x19.
-    EXPECT_EQ(platform::VideoMemory[3][37].ch, 0x18);
-
-    EXPECT_EQ(AttrAt(1, 1), 4);
-    EXPECT_EQ(AttrAt(2, 3), 14);
-    EXPECT_EQ(AttrAt(1, 7), 4);
-    EXPECT_EQ(AttrAt(ScreenColumn(3), ScreenRow(1)), 14);
-    for (int column : {14, 38, 53, 77}) {
-        EXPECT_EQ(AttrAt(ScreenColumn(column), ScreenRow(15)), 0x70) << column;
-    }
-    EXPECT_EQ(AttrAt(ScreenColumn(39), ScreenRow(15)), 14);
+    testsupport::ExpectScreen("expense_accounts_91");
 }
 
 TEST_F(MasterPage, FirstAccountPageLabels) {

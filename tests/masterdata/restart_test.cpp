@@ -26,13 +26,6 @@ int RunProgram(const std::string& keys, std::string& screens) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string FileBytes(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 TEST(MasterDataRestart, WhatWasSavedIsThereAfterTheNextStart) {
     testsupport::TempDir dir;
     std::string screens;
@@ -45,7 +38,7 @@ TEST(MasterDataRestart, WhatWasSavedIsThereAfterTheNextStart) {
                          screens),
               0)
         << screens;
-    std::string file = FileBytes("FINORAK.STD");
+    std::string file = testsupport::ReadFile("FINORAK.STD");
     ASSERT_EQ(file.size(), 4476u);
     EXPECT_EQ(file.substr(0, 14), "\x0d" + testsupport::Cp("Meier & Söhne"));
     EXPECT_EQ(file.substr(190, 15), "\x0e" + testsupport::Cp("Verkaufserlöse"));
@@ -62,7 +55,7 @@ TEST(MasterDataRestart, WhatWasSavedIsThereAfterTheNextStart) {
     EXPECT_NE(screens.find("Meier & Söhne"), std::string::npos) << screens;
     EXPECT_NE(screens.find("Konto 1:   Verkaufserlöse"), std::string::npos) << screens;
     EXPECT_EQ(screens.find("verändert und nicht gesichert"), std::string::npos) << screens;
-    EXPECT_EQ(FileBytes("FINORAK.STD"), file);
+    EXPECT_EQ(testsupport::ReadFile("FINORAK.STD"), file);
 }
 
 }  // namespace

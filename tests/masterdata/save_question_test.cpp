@@ -10,7 +10,6 @@
 
 namespace {
 
-using mdtest::Bytes;
 using testsupport::Row;
 
 constexpr int kWaitingForKeys = 250;
@@ -19,9 +18,9 @@ constexpr std::string_view kChangeRate = "{Down}{Ctrl-B}15{Esc}";
 
 class SaveQuestion : public mdtest::MasterDataTest {
   protected:
-    Bytes WithRate15() const {
-        Bytes expected = fixture;
-        mdtest::Put(expected, 76, "15");
+    std::string WithRate15() const {
+        std::string expected = fixture;
+        testsupport::PutText(expected, 76, "15");
         return expected;
     }
     bool QuestionShown() const {
@@ -37,7 +36,7 @@ class SaveQuestion : public mdtest::MasterDataTest {
 TEST_F(SaveQuestion, NoQuestionWithoutChange) {
     EXPECT_EQ(Run("{Esc}", masterdata::EditMoneyAccounts), -1);
     EXPECT_FALSE(masterdata::MasterDataChanged);
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), fixture);
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), fixture);
     EXPECT_EQ(ui::WindowStack.level, 0);
 }
 
@@ -53,7 +52,7 @@ TEST_F(SaveQuestion, DeclinedSaveIsAskedAgainOnTheNextPage) {
     EXPECT_EQ(Run(std::string(kChangeRate) + "n", masterdata::EditGeneralMasterData), -1);
     EXPECT_TRUE(masterdata::MasterDataChanged);
     EXPECT_EQ(store::MasterField(store::kFullVatRate), "15");
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), fixture);
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), fixture);
 
     // The next page changes nothing and still asks.
     EXPECT_EQ(Run("{Esc}", masterdata::EditStandardTexts), kWaitingForKeys);
@@ -63,13 +62,13 @@ TEST_F(SaveQuestion, DeclinedSaveIsAskedAgainOnTheNextPage) {
 TEST_F(SaveQuestion, CapitalOrSmallJSavesTheRecordByteForByte) {
     for (std::string_view yes : {"j", "J"}) {
         SCOPED_TRACE(yes);
-        mdtest::Put(fixture, 76, "14");
+        testsupport::PutText(fixture, 76, "14");
         std::memcpy(record.bytes, fixture.data(), fixture.size());
         EXPECT_EQ(
             Run(std::string(kChangeRate) + std::string(yes), masterdata::EditGeneralMasterData),
             -1);
         EXPECT_FALSE(masterdata::MasterDataChanged);
-        EXPECT_EQ(mdtest::ReadHostFile(FilePath()), WithRate15());
+        EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());
         EXPECT_EQ(Memory(), WithRate15());
         EXPECT_EQ(ui::WindowStack.level, 0);
         EXPECT_EQ(Row(12), "");
@@ -78,28 +77,49 @@ TEST_F(SaveQuestion, CapitalOrSmallJSavesTheRecordByteForByte) {
 
 TEST_F(SaveQuestion, OpenFileRefersToTheSavedFile) {
     ASSERT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData), -1);
-    Bytes read(store::kMasterDataSize);
+    std::string read(store::kMasterDataSize, '\0');
     ASSERT_EQ(platform::Seek(store::MasterDataFile, 0), 0);
     ASSERT_EQ(platform::ReadRecord(store::MasterDataFile, read.data()), 0);
     EXPECT_EQ(read, WithRate15());
 }
 
 TEST_F(SaveQuestion, LongerFileIsCutToOneRecord) {
-    Bytes longer = fixture;
+    std::string longer = fixture;
     longer.push_back('x');
-    mdtest::WriteHostFile(FilePath(), longer);
+    testsupport::WriteFile(FilePath(), longer);
     ASSERT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData), -1);
     EXPECT_EQ(std::filesystem::file_size(FilePath()), store::kMasterDataSize);
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), WithRate15());
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());
 }
 
-TEST_F(SaveQuestion, FailedReopenIsReportedAfterTheFileIsSaved) {
-    platform::InjectFileFault(platform::FileOp::Open, 5, "FINORAK.STD");
-    EXPECT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData),
-              kWaitingForKeys);
-    EXPECT_EQ(Row(23), mdtest::Framed({{1, " >>>   F E H L E R   5   <<<"}}));
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), WithRate15());
-    EXPECT_FALSE(masterdata::MasterDataChanged);
+// A failure once the new file has taken the old one's place (the reopen, the
+// sync of the folder) is reported once, and the question does not come again.
+TEST_F(SaveQuestion, FailureAfterTheFileIsSavedIsReportedOnce) {
+    struct Case {
+        platform::FileOp op;
+        int skip;
+        const char* message;
+    } cases[] = {
+        {platform::FileOp::Open, 0, " >>>   F E H L E R   5   <<<"},
+        {platform::FileOp::Sync, 1, " >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TearDown();
+        SetUp();
+        platform::InjectFileFault(c.op, c.op == platform::FileOp::Open ? 5 : 160, "", c.skip);
+        EXPECT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData),
+                  kWaitingForKeys);
+        EXPECT_EQ(Row(23), mdtest::Framed({{1, c.message}}));
+        EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());
+        EXPECT_FALSE(masterdata::MasterDataChanged);
+        TearDown();
+        SetUp();
+        platform::InjectFileFault(c.op, c.op == platform::FileOp::Open ? 5 : 160, "", c.skip);
+        EXPECT_EQ(Run(std::string(kChangeRate) + "J{Esc}", masterdata::EditGeneralMasterData), -1);
+        EXPECT_FALSE(QuestionShown());
+        EXPECT_EQ(ui::WindowStack.level, 0);
+        platform::ClearFileFaults();
+    }
 }
 
 class FailedSave : public SaveQuestion, public ::testing::WithParamInterface<platform::FileOp> {};
@@ -111,7 +131,7 @@ TEST_P(FailedSave, FullDiskKeepsTheOldFileAndShowsTheCode) {
               kWaitingForKeys);
     EXPECT_EQ(Row(23),
               mdtest::Framed({{1, " >>>  Achtung: Die Diskette oder Festplatte ist voll!  <<<"}}));
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), fixture);
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), fixture);
     EXPECT_TRUE(masterdata::MasterDataChanged);
     int files = 0;
     for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
@@ -122,7 +142,7 @@ TEST_P(FailedSave, QuestionComesAgainAndTheNextJSaves) {
     platform::InjectFileFault(GetParam(), 101);
     EXPECT_EQ(Run(std::string(kChangeRate) + "J{Esc}J", masterdata::EditGeneralMasterData), -1);
     EXPECT_FALSE(masterdata::MasterDataChanged);
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), WithRate15());
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());
     EXPECT_EQ(ui::WindowStack.level, 0);
 }
 
@@ -131,7 +151,7 @@ TEST_P(FailedSave, DecliningAfterTheErrorKeepsTheChangeInMemory) {
     EXPECT_EQ(Run(std::string(kChangeRate) + "J{Esc}n", masterdata::EditGeneralMasterData), -1);
     EXPECT_TRUE(masterdata::MasterDataChanged);
     EXPECT_EQ(store::MasterField(store::kFullVatRate), "15");
-    EXPECT_EQ(mdtest::ReadHostFile(FilePath()), fixture);
+    EXPECT_EQ(testsupport::ReadFile(FilePath()), fixture);
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteOrRename, FailedSave,

@@ -1,9 +1,9 @@
 #include "platform/console.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/keyboard.h"
 #include "platform/script_backend.h"
@@ -108,13 +108,9 @@ TEST(KeyScript, ADumpShowsTheScreenWhenTheProgramNextWaits) {
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.what);
         testsupport::TempDir folder;
-        UseKeys("");
-        platform::ScriptOptions options;
-        options.keys = reader.withMouse
-                           ? "a{Dump}{Right}b{Dump}{LeftButton}{Dump}{MouseDown}{Dump}c"
-                           : "a{Dump}{Right}b{Dump}{Dump}c";
-        options.dumpPath = "screens";
-        platform::InstallBackend(platform::MakeScriptBackend(options));
+        UseKeys(reader.withMouse ? "a{Dump}{Right}b{Dump}{LeftButton}{Dump}{MouseDown}{Dump}c"
+                                 : "a{Dump}{Right}b{Dump}{Dump}c",
+                "screens");
         ui::MousePresent = reader.withMouse;
         int status = testsupport::RunUntilEnd([&] {
             for (;;) {
@@ -152,6 +148,17 @@ TEST(KeyScript, NamesAndErrors) {
     EXPECT_EQ(items[5].event.kind, platform::InputEvent::Kind::Mouse);
     EXPECT_FALSE(platform::ParseKeyScript("{Nope}", items, error));
     EXPECT_FALSE(platform::ParseKeyScript("{Enter", items, error));
+    // Line ends only lay a script out.
+    ASSERT_TRUE(platform::ParseKeyScript("a\r\n{Enter}\nb", items, error));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1].event.key.ch, 13);
+    EXPECT_EQ(items[2].event.key.ch, 'b');
+}
+
+TEST(KeyScript, AMalformedScriptFailsTheTestAndLeavesNoKeys) {
+    EXPECT_NONFATAL_FAILURE(UseKeys("ab{Nope}"), "unknown key {Nope}");
+    EXPECT_EQ(testsupport::RunUntilEnd([] { platform::ReadKey(); }),
+              platform::kScriptExhaustedStatus);
 }
 
 }  // namespace

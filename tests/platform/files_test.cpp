@@ -1,15 +1,18 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -18,16 +21,9 @@ namespace {
 using platform::DosFile;
 using platform::FileOp;
 using platform::IoResult;
+using testsupport::ReadFile;
 using testsupport::TempDir;
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::WriteFile;
 
 std::string Record(int n) { return std::string(72, static_cast<char>('A' + n)); }
 
@@ -81,7 +77,7 @@ TEST_F(Files, RecordsRoundTripAndTheEndGives100) {
     ASSERT_EQ(platform::Truncate(file), 0);
     EXPECT_EQ(platform::Commit(file), 0);
     EXPECT_EQ(platform::Close(file), 0);
-    EXPECT_EQ(ReadAll("FINORAK.B93"), Record(0) + Record(1) + Record(20) + Record(3));
+    EXPECT_EQ(ReadFile("FINORAK.B93"), Record(0) + Record(1) + Record(20) + Record(3));
 
     ASSERT_EQ(platform::Reset(file, 72, platform::OpenMode::ReadOnly), 0);
     std::size_t done = 0;
@@ -116,7 +112,7 @@ TEST_F(Files, OperationsOnAClosedFileGive103) {
 
 TEST_F(Files, OpeningTellsMissingFileFromMissingDirectory) {
     std::filesystem::create_directory("DATEN");
-    WriteAll("DATEN/FEST.STD", "x");
+    WriteFile("DATEN/FEST.STD", "x");
     chmod("DATEN/FEST.STD", 0444);
     struct Case {
         const char* name;
@@ -141,15 +137,15 @@ TEST_F(Files, OpeningTellsMissingFileFromMissingDirectory) {
     platform::Assign(readOnly, "DATEN\\FEST.STD");
     EXPECT_EQ(platform::Rewrite(readOnly, 1), 5);
     EXPECT_EQ(platform::Erase(readOnly), 5);
-    EXPECT_EQ(ReadAll("DATEN/FEST.STD"), "x");
+    EXPECT_EQ(ReadFile("DATEN/FEST.STD"), "x");
 }
 
 TEST_F(Files, CreateNewNeverReplacesAFile) {
-    WriteAll("FINORAK.STD", "old master data");
+    WriteFile("FINORAK.STD", "old master data");
     DosFile file;
     platform::Assign(file, "FINORAK.STD");
     EXPECT_EQ(platform::CreateNew(file, 4476), 5);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), "old master data");
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "old master data");
 
     mode_t mask = umask(022);
     platform::Assign(file, "FINORAK.B93");
@@ -161,31 +157,106 @@ TEST_F(Files, CreateNewNeverReplacesAFile) {
     umask(mask);
 }
 
+TEST_F(Files, CreateWholeFileNamesOnlyACompleteFileAndNeverReplacesOne) {
+    WriteFile("FINORAK.STD", "old master data");
+    EXPECT_EQ(platform::CreateWholeFile("FINORAK.STD", "new", 3), 5);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "old master data");
+    std::filesystem::create_symlink("nowhere", "FINORAK.B93");
+    EXPECT_EQ(platform::CreateWholeFile("FINORAK.B93", "new", 3), 5);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+
+    EXPECT_EQ(platform::CreateWholeFile("FINORAK.B94", "record", 6), 0);
+    EXPECT_EQ(ReadFile("FINORAK.B94"), "record");
+    EXPECT_EQ(platform::CreateWholeFile("FEHLT\\FINORAK.B94", "x", 1), 3);
+    platform::InjectFileFault(FileOp::Sync, 101, "FINORAK.B95");
+    EXPECT_EQ(platform::CreateWholeFile("FINORAK.B95", "x", 1), 101);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);
+}
+
+// A program killed while it creates a file leaves no file under the name;
+// what it left beside it goes when the next program takes the lock.
+TEST_F(Files, AKilledCreationLeavesNoFileAndItsRemainsGoAtTheNextLock) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The file-size limit ends the process in the middle of the write.
+        signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string content(4476, 'm');
+        platform::CreateWholeFile("FINORAK.STD", content.data(), content.size());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_FALSE(std::filesystem::exists("FINORAK.STD"));
+
+    // Remains of ended programs go, those of a running one and other files stay.
+    std::string dead = std::to_string(child);
+    for (const std::string& name : std::vector<std::string>{
+             "FINORAK.B93.~" + dead + "-7", "finorak.std.~1-2", "NOTIZ.~" + dead + "-1",
+             "FINORAK.STD.~" + dead, "FINORAK.STD.~" + dead + "-x"})
+        WriteFile(name, "x");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 6);
+    bool locked = true;
+    ASSERT_EQ(platform::LockDataDirectory("", locked), 0);
+    ASSERT_FALSE(locked);
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"finorak.std.~1-2", "NOTIZ.~" + dead + "-1",
+                                           "FINORAK.STD.~" + dead, "FINORAK.STD.~" + dead + "-x"}));
+}
+
+// Only a regular file holds records; a pipe or a device must neither be used
+// nor stop the program in its open.
+TEST_F(Files, WhatIsNoRegularFileIsRefused) {
+    ASSERT_EQ(mkfifo("FINORAK.STD", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "FINORAK.B93");
+    std::filesystem::create_directory("FINORAK.B94");
+    for (const char* name : {"FINORAK.STD", "FINORAK.B93", "FINORAK.B94"}) {
+        DosFile file;
+        platform::Assign(file, name);
+        EXPECT_EQ(platform::Reset(file, 72, platform::OpenMode::ReadOnly), 5) << name;
+        EXPECT_EQ(platform::Reset(file, 72), 5) << name;
+        EXPECT_EQ(platform::Rewrite(file, 72), 5) << name;
+        EXPECT_EQ(platform::ReplaceFile(name, "x", 1), 5) << name;
+        EXPECT_EQ(platform::Close(file), 103) << name;
+    }
+}
+
 TEST_F(Files, RewriteEmptiesAndEraseDeletes) {
-    WriteAll("FINORAK.B93", "old bookings");
+    WriteFile("FINORAK.B93", "old bookings");
     DosFile file;
     platform::Assign(file, "finorak.b93");
     ASSERT_EQ(platform::Rewrite(file, 72), 0);
     EXPECT_EQ(platform::Close(file), 0);
-    EXPECT_EQ(ReadAll("FINORAK.B93"), "");
+    EXPECT_EQ(ReadFile("FINORAK.B93"), "");
     EXPECT_EQ(platform::Erase(file), 0);
     EXPECT_FALSE(std::filesystem::exists("FINORAK.B93"));
     EXPECT_EQ(platform::Erase(file), 2);
 }
 
 TEST_F(Files, ReplaceFileWritesTheNewContentWhole) {
-    WriteAll("FINORAK.STD", "old");
+    WriteFile("FINORAK.STD", "old");
     chmod("FINORAK.STD", 0640);
+    // Owned by another user, where the test may give it away (as root).
+    bool otherOwner = chown("FINORAK.STD", 65534, 65534) == 0;
     DosFile open;
     platform::Assign(open, "FINORAK.STD");
     ASSERT_EQ(platform::Reset(open, 3), 0);
 
     std::string content(4476, 'm');
     EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", content.data(), content.size()), 0);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), content);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), content);
     struct stat status {};
     ASSERT_EQ(stat("FINORAK.STD", &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
+    if (otherOwner) {
+        EXPECT_EQ(status.st_uid, 65534u);
+        EXPECT_EQ(status.st_gid, 65534u);
+    }
     // A descriptor on the old file still sees the old content.
     char old[4] = {};
     EXPECT_EQ(platform::ReadRecord(open, old), 0);
@@ -193,7 +264,7 @@ TEST_F(Files, ReplaceFileWritesTheNewContentWhole) {
     platform::Close(open);
 
     EXPECT_EQ(platform::ReplaceFile("NEU.STD", "n", 1), 0);
-    EXPECT_EQ(ReadAll("NEU.STD"), "n");
+    EXPECT_EQ(ReadFile("NEU.STD"), "n");
     EXPECT_EQ(platform::ReplaceFile("FEHLT\\NEU.STD", "n", 1), 3);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
@@ -209,20 +280,187 @@ TEST_F(Files, ReplaceFileThatFailsLeavesTheOldFileAndNoTemporary) {
                  {FileOp::Rename, 5}};
     std::string old(4476, '\0');
     for (int i = 0; i < 4476; ++i) old[i] = static_cast<char>(i * 7);
-    WriteAll("FINORAK.STD", old);
+    WriteFile("FINORAK.STD", old);
     for (const Case& c : cases) {
         platform::InjectFileFault(c.op, c.code, "FINORAK.STD");
         std::string content(4476, 'n');
         EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", content.data(), content.size()), c.code)
             << static_cast<int>(c.op);
-        EXPECT_EQ(ReadAll("FINORAK.STD"), old);
+        EXPECT_EQ(ReadFile("FINORAK.STD"), old);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
         platform::ClearFileFaults();
     }
 }
 
+// Folders that share one master data file through links keep sharing it.
+TEST_F(Files, ReplaceFileWritesThroughALink) {
+    std::filesystem::create_directory("gemeinsam");
+    std::filesystem::create_directory("buch");
+    WriteFile("gemeinsam/FINORAK.STD", "old");
+    std::filesystem::create_symlink("../gemeinsam/FINORAK.STD", "buch/zwischen");
+    std::filesystem::create_symlink("zwischen", "buch/FINORAK.STD");
+    EXPECT_EQ(platform::ReplaceFile("BUCH\\FINORAK.STD", "new", 3), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink("buch/FINORAK.STD"));
+    EXPECT_EQ(ReadFile("gemeinsam/FINORAK.STD"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("gemeinsam"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("buch"), {}), 2);
+}
+
+// A failure after the rename leaves the new content in place and says so.
+TEST_F(Files, ReplaceFileTellsWhenTheNewContentIsInPlace) {
+    WriteFile("FINORAK.STD", "old");
+    bool replaced = true;
+    platform::InjectFileFault(FileOp::Write, 101, "FINORAK.STD");
+    EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", "new", 3, &replaced), 101);
+    EXPECT_FALSE(replaced);
+    // The second sync is the folder's, after the rename.
+    platform::InjectFileFault(FileOp::Sync, 160, {}, 1);
+    EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", "new", 3, &replaced), 160);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "new");
+}
+
+// The file comes back open on the new content only once that has replaced
+// the old one.
+TEST_F(Files, ReplaceAndReopenOpensTheFileOnTheNewContent) {
+    WriteFile("FINORAK.B93", "old1old2");
+    DosFile file;
+    platform::Assign(file, "FINORAK.B93");
+    ASSERT_EQ(platform::Reset(file, 4), 0);
+    char record[7] = {};
+    bool replaced = true;
+    platform::InjectFileFault(FileOp::Write, 101, "FINORAK.B93");
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "new1", 4, 4, &replaced), 101);
+    EXPECT_FALSE(replaced);
+    ASSERT_EQ(platform::Seek(file, 1), 0);
+    EXPECT_EQ(platform::ReadRecord(file, record), 0);
+    EXPECT_STREQ(record, "old2");
+
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "new1new2new3", 12, 6, &replaced), 0);
+    EXPECT_TRUE(replaced);
+    ASSERT_EQ(platform::Seek(file, 1), 0);
+    EXPECT_EQ(platform::ReadRecord(file, record), 0);
+    EXPECT_STREQ(record, "w2new3");
+
+    platform::InjectFileFault(FileOp::Open, 5, "FINORAK.B93");
+    EXPECT_EQ(platform::ReplaceAndReopen(file, "x", 1, 1, &replaced), 5);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadFile("FINORAK.B93"), "x");
+    EXPECT_EQ(platform::Close(file), 103);
+}
+
+// As another user than the folder's owner (the test runs as root and gives
+// its rights away in a child): books in a folder he may only read.
+TEST_F(Files, AFolderTheUserMayNotWrite) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    chmod(".", 0755);
+    std::filesystem::create_directory("fest");
+    WriteFile("fest/FINORAK.STD", std::string(4477, 'o'));
+    WriteFile("fest/FINORAK.B93", Record(0));
+    ASSERT_EQ(chown("fest/FINORAK.STD", 65534, 65534), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        bool locked = true;
+        if (platform::LockDataDirectory("FEST\\", locked) != 0 || locked) _exit(11);
+        DosFile bookings;
+        platform::Assign(bookings, "FEST\\FINORAK.B93");
+        if (platform::Reset(bookings, 72, platform::OpenMode::ReadOnly) != 0) _exit(12);
+        if (platform::CreateWholeFile("FEST\\FINORAK.B94", "x", 1) != 5) _exit(13);
+        std::string content(4476, 'n');
+        bool replaced = false;
+        if (platform::ReplaceFile("FEST\\FINORAK.STD", content.data(), content.size(), &replaced) !=
+                0 ||
+            !replaced)
+            _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that failed";
+    EXPECT_EQ(ReadFile("fest/FINORAK.STD"), std::string(4476, 'n'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("fest"), {}), 2);
+}
+
+// Reading in order reads ahead; what is read stays what the file holds
+// through writes, seeks, cuts and a second descriptor on the same file.
+TEST_F(Files, ReadingAheadKeepsToTheFile) {
+    constexpr int kRecords = 1000;  // more than is read ahead at once
+    auto record = [](int n) {
+        std::string bytes(72, ' ');
+        std::string number = std::to_string(n);
+        bytes.replace(0, number.size(), number);
+        return bytes;
+    };
+    std::string all;
+    for (int n = 0; n < kRecords; ++n) all += record(n);
+    WriteFile("FINORAK.B93", all);
+    DosFile writer, reader;
+    platform::Assign(writer, "FINORAK.B93");
+    platform::Assign(reader, "FINORAK.B93");
+    ASSERT_EQ(platform::Reset(writer, 72), 0);
+    ASSERT_EQ(platform::Reset(reader, 72, platform::OpenMode::ReadOnly), 0);
+    std::string buffer(72, '\0');
+    auto read = [&](DosFile& file) {
+        buffer.assign(72, '\0');
+        return platform::ReadRecord(file, buffer.data());
+    };
+    for (int n = 0; n < 10; ++n) ASSERT_EQ(read(writer), 0);
+    for (int n = 0; n < 5; ++n) ASSERT_EQ(read(reader), 0);
+
+    ASSERT_EQ(platform::Seek(writer, 5), 0);
+    ASSERT_EQ(platform::WriteRecord(writer, record(5000).data()), 0);
+    EXPECT_EQ(read(writer), 0);
+    EXPECT_EQ(buffer, record(6));  // the write moved the position on
+    EXPECT_EQ(read(reader), 0);
+    EXPECT_EQ(buffer, record(5000));
+    all.replace(5 * 72, 72, record(5000));
+
+    // The whole file in order, across what is read ahead at once.
+    ASSERT_EQ(platform::Seek(writer, 0), 0);
+    std::string whole;
+    for (int n = 0; n < kRecords; ++n) {
+        ASSERT_EQ(read(writer), 0) << n;
+        whole += buffer;
+    }
+    EXPECT_EQ(whole, all);
+    EXPECT_EQ(read(writer), 100);
+    ASSERT_EQ(platform::Seek(writer, kRecords), 0);
+    ASSERT_EQ(platform::WriteRecord(writer, record(7000).data()), 0);
+    ASSERT_EQ(platform::Seek(writer, kRecords), 0);
+    EXPECT_EQ(read(writer), 0);
+    EXPECT_EQ(buffer, record(7000));
+
+    // A cut through one descriptor ends the file for the other.
+    ASSERT_EQ(platform::Seek(reader, 980), 0);
+    for (int n = 980; n < 985; ++n) ASSERT_EQ(read(reader), 0);
+    ASSERT_EQ(platform::Seek(writer, 990), 0);
+    ASSERT_EQ(platform::Truncate(writer), 0);
+    for (int n = 985; n < 990; ++n) {
+        ASSERT_EQ(read(reader), 0);
+        EXPECT_EQ(buffer, record(n));
+    }
+    EXPECT_EQ(read(reader), 100);
+    bool atEnd = false;
+    EXPECT_EQ(platform::Eof(reader, atEnd), 0);
+    EXPECT_TRUE(atEnd);
+
+    // One fault per read as the caller sees it, also for bytes read ahead.
+    ASSERT_EQ(platform::Seek(reader, 10), 0);
+    platform::InjectFileFault(FileOp::Read, 154, "B93", 2);
+    EXPECT_EQ(read(reader), 0);
+    EXPECT_EQ(read(reader), 0);
+    EXPECT_EQ(read(reader), 154);
+    EXPECT_EQ(read(reader), 0);
+    EXPECT_EQ(buffer, record(12));
+    platform::Close(writer);
+    platform::Close(reader);
+}
+
 TEST_F(Files, FaultSeamSkipsMatchesPathsAndSticks) {
-    WriteAll("FINORAK.B93", Record(0) + Record(1) + Record(2));
+    WriteFile("FINORAK.B93", Record(0) + Record(1) + Record(2));
     DosFile file;
     platform::Assign(file, "FINORAK.B93");
     ASSERT_EQ(platform::Reset(file, 72), 0);
@@ -291,7 +529,7 @@ TEST_F(Files, OneProgramPerDataDirectory) {
     }
     EXPECT_EQ(platform::LockDataDirectory("BUCH\\", locked), 0);
     EXPECT_FALSE(locked);
-    EXPECT_TRUE(std::filesystem::exists("Buch/FINORAK.LCK"));
+    EXPECT_FALSE(std::filesystem::exists("Buch/FINORAK.LCK"));  // the folder itself is locked
     // The same directory again, under another spelling, keeps the lock.
     EXPECT_EQ(platform::LockDataDirectory(dir.path().string() + "/buch", locked), 0);
     EXPECT_FALSE(locked);

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/script_backend.h"
@@ -15,11 +14,6 @@ namespace {
 
 using testsupport::TempDir;
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(RunProgram, RunsTheProgramWithItsArgumentsAndWaits) {
     TempDir dir;
     testsupport::UseKeys("");
@@ -27,7 +21,7 @@ TEST(RunProgram, RunsTheProgramWithItsArgumentsAndWaits) {
     EXPECT_EQ(
         platform::RunProgram("/bin/sh", {"-c", "sleep 0.1; echo $0 $1 > ran.txt", "eins", "zwei"}),
         0);
-    EXPECT_EQ(ReadAll("ran.txt"), "eins zwei\n");
+    EXPECT_EQ(testsupport::ReadFile("ran.txt"), "eins zwei\n");
     EXPECT_EQ(platform::RunProgram("/bin/false", {}), 0);    // its exit status is not looked at
     EXPECT_FALSE(platform::ScriptBackendStats().suspended);  // the terminal came back
 }
@@ -39,7 +33,7 @@ TEST(RunProgram, ProgramGetsDefaultSignalDispositions) {
     ASSERT_EQ(
         platform::RunProgram("/bin/sh", {"-c", "grep SigIgn /proc/self/status > signals.txt"}), 0);
     // The classic signals 1..31; the C library keeps two real-time ones of its own.
-    std::string line = ReadAll("signals.txt");
+    std::string line = testsupport::ReadFile("signals.txt");
     ASSERT_EQ(line.rfind("SigIgn:\t", 0), 0u) << line;
     EXPECT_EQ(std::stoull(line.substr(8), nullptr, 16) & 0x7FFFFFFFull, 0u) << line;
 }

@@ -113,7 +113,7 @@ TEST(TerminalKeys, FunctionKeysBecomeScanCodes) {
 }
 
 // What follows an ESC that the terminal's key table did not know: the
-// sequences of other terminals than the one TERM names, and Alt keys.
+// sequences of other terminals than the one TERM names.
 TEST(TerminalKeys, UnknownEscapeSequencesAreMappedOrDropped) {
     const struct {
         std::u32string_view body;
@@ -151,10 +151,6 @@ TEST(TerminalKeys, UnknownEscapeSequencesAreMappedOrDropped) {
         {U"Oq", {"keypad 1", true, '1', 0}},
         {U"On", {"keypad point", true, '.', 0}},
         {U"OM", {"keypad Enter", true, 13, 0}},
-        {U"x", {"Alt-X", true, 0, 0x2D}},
-        {U"Q", {"Alt-Q", true, 0, 0x10}},
-        {U"1", {"Alt-1", true, 0, 0x78}},
-        {U"0", {"Alt-0", true, 0, 0x81}},
         // Nothing the PC has: dropped, never typed.
         {U"[E", {"keypad centre", false, 0, 0}},
         {U"[99~", {"unknown number", false, 0, 0}},
@@ -172,19 +168,66 @@ TEST(TerminalKeys, UnknownEscapeSequencesAreMappedOrDropped) {
 }
 
 // How far the backend reads after an ESC: a sequence ends with its final
-// character; anything but '[', a letter or a digit is a key of its own.
+// character; anything but '[' and 'O' is a key of its own, so that Esc and a
+// letter or digit typed at once are two keys (the program has no Alt keys).
 TEST(TerminalKeys, EscapeSequencesEndWithTheirFinalCharacter) {
     EXPECT_TRUE(platform::StartsEscapeSequence(U'['));
     EXPECT_TRUE(platform::StartsEscapeSequence(U'O'));
-    EXPECT_TRUE(platform::StartsEscapeSequence(U'7'));
+    for (char32_t key : {U'j', U'x', U'Q', U'7', U'0'})
+        EXPECT_FALSE(platform::StartsEscapeSequence(key)) << static_cast<char>(key);
     EXPECT_FALSE(platform::StartsEscapeSequence(0x1B));
     EXPECT_FALSE(platform::StartsEscapeSequence(U'ä'));
     EXPECT_FALSE(platform::StartsEscapeSequence(U' '));
     for (std::u32string_view whole :
-         {U"[A", U"[1;5D", U"[15~", U"OP", U"O2P", U"[[A", U"[M !!", U"x"})
+         {U"[A", U"[1;5D", U"[15~", U"OP", U"O2P", U"[[A", U"[M !!", U"[<0;10;5M", U"[<0;1;1m"})
         EXPECT_TRUE(platform::EscapeSequenceComplete(whole)) << whole.size();
-    for (std::u32string_view part : {U"", U"[", U"[1;5", U"O", U"O2", U"[[", U"[M !"})
+    for (std::u32string_view part : {U"", U"[", U"[1;5", U"O", U"O2", U"[[", U"[M !", U"[<0;10"})
         EXPECT_FALSE(platform::EscapeSequenceComplete(part)) << part.size();
+}
+
+// Mouse reports of both forms, one after the other as they come: the motion
+// since the report before, the buttons held after each, wheel steps.
+TEST(TerminalMouse, ReportsBecomeMotionButtonsAndWheelSteps) {
+    const struct {
+        const char* what;
+        std::u32string_view body;
+        bool whole;
+        int dx, dy, buttons, wheel;
+    } cases[] = {
+        {"first report: no motion yet", U"[<35;40;12M", true, 0, 0, 0, 0},
+        {"motion down a row", U"[<35;40;13M", true, 0, 1, 0, 0},
+        {"left press", U"[<0;40;13M", true, 0, 0, 1, 0},
+        {"left release", U"[<0;40;13m", true, 0, 0, 0, 0},
+        {"right press, two columns on", U"[<2;42;13M", true, 2, 0, 2, 0},
+        {"drag with the right button", U"[<34;41;13M", true, -1, 0, 2, 0},
+        {"right release", U"[<2;41;13m", true, 0, 0, 0, 0},
+        {"middle press holds nothing", U"[<1;41;13M", true, 0, 0, 0, 0},
+        {"wheel up", U"[<64;41;13M", true, 0, 0, 0, -1},
+        {"wheel down", U"[<65;41;13M", true, 0, 0, 0, 1},
+        {"Ctrl and a left press", U"[<16;41;13M", true, 0, 0, 1, 0},
+        {"old form release lets all go", U"[M#J-", true, 1, 0, 0, 0},
+        {"old form left press", U"[M J.", true, 0, 1, 1, 0},
+        {"old form release", U"[M#J.", true, 0, 0, 0, 0},
+        {"old form wheel down", U"[MaJ.", true, 0, 0, 0, 1},
+        {"old form plain motion", U"[MCK.", true, 1, 0, 0, 0},
+        {"column 0 is no cell", U"[<0;0;5M", false, 0, 0, 0, 0},
+        {"a number missing", U"[<0;5M", false, 0, 0, 0, 0},
+        {"no final letter", U"[<0;5;5", false, 0, 0, 0, 0},
+        {"old form cut short", U"[M J", false, 0, 0, 0, 0},
+        {"a cursor key is no report", U"[A", false, 0, 0, 0, 0},
+    };
+    platform::MouseTracking tracking;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::InputEvent event;
+        ASSERT_EQ(platform::DecodeMouseReport(c.body, tracking, event), c.whole);
+        if (!c.whole) continue;
+        EXPECT_EQ(event.kind, platform::InputEvent::Kind::Mouse);
+        EXPECT_EQ(event.dx, c.dx);
+        EXPECT_EQ(event.dy, c.dy);
+        EXPECT_EQ(event.buttons, c.buttons);
+        EXPECT_EQ(event.wheel, c.wheel);
+    }
 }
 
 TEST(TerminalColours, TheColourSetDependsOnColoursAndPairs) {
@@ -222,6 +265,36 @@ TEST(TerminalColours, PcAttributesBecomeTerminalColours) {
         EXPECT_EQ(colours.background, c.back);
         EXPECT_EQ(style.bold, c.bold);
         EXPECT_EQ(style.blink, c.blink);
+    }
+}
+
+// Without colours, attributes show as a monochrome adapter shows them.
+TEST(TerminalColours, MonochromeAttributesBecomeTerminalStyles) {
+    const struct {
+        std::uint8_t attr;
+        bool bold, blink, reverse, underline, hidden;
+    } cases[] = {
+        {0x07, false, false, false, false, false},  // normal
+        {0x0F, true, false, false, false, false},   // intense
+        {0x70, false, false, true, false, false},   // reverse
+        {0xF0, false, true, true, false, false},    // blinking reverse
+        {0x01, false, false, false, true, false},   // underline
+        {0x09, true, false, false, true, false},    // intense underline
+        {0x00, false, false, false, false, true},   // invisible
+        {0x77, false, false, false, false, true},
+        {0x1E, true, false, false, false,
+         false},  // a colour attribute: intense yellow shows bright
+        {0x87, false, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "attr " << std::hex << int(c.attr));
+        platform::TerminalStyle style = platform::MonochromeStyleOf(c.attr);
+        EXPECT_EQ(style.pair, 0);
+        EXPECT_EQ(style.bold, c.bold);
+        EXPECT_EQ(style.blink, c.blink);
+        EXPECT_EQ(style.reverse, c.reverse);
+        EXPECT_EQ(style.underline, c.underline);
+        EXPECT_EQ(style.hidden, c.hidden);
     }
 }
 

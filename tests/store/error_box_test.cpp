@@ -12,6 +12,7 @@
 
 namespace {
 
+using testsupport::Repeat;
 using testsupport::Row;
 
 // A fresh screen and window stack. The toolkit's start step is left out, so
@@ -54,12 +55,6 @@ TEST(ErrorBox, MessageLineOfEveryCode) {
         EXPECT_EQ(Row(1), "under the box");
         EXPECT_EQ(Row(23), "");
     }
-}
-
-std::string Repeat(std::string_view s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
 }
 
 TEST(ErrorBox, OnlyEscClosesAndTheScreenComesBack) {

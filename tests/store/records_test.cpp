@@ -8,13 +8,6 @@
 
 namespace {
 
-TEST(Records, LayoutOffsets) {
-    EXPECT_EQ(store::AccountName(120).offset + 26, 3310);
-    EXPECT_EQ(store::MoneyAccountBalance(8).offset + 11, 3606);
-    EXPECT_EQ(store::StandardText(30).offset + 29, 4476);
-    EXPECT_EQ(store::kBookingText.offset + 29, 72);
-}
-
 TEST(Records, SetFieldCutsAndZeroesBehindTheText) {
     std::uint8_t record[12];
     std::memset(record, 0xAA, sizeof record);
@@ -34,13 +27,10 @@ TEST(Records, LengthBeyondCapacityReadsAsCapacity) {
 
 TEST(Records, BlankBookingFillsEveryFieldWithBlanks) {
     store::BookingRecord blank = store::BlankBooking();
-    int covered = 0;
     for (store::TextField field : store::kBookingFields) {
         EXPECT_EQ(blank.bytes[field.offset], field.capacity);
         EXPECT_EQ(store::GetField(blank.bytes, field), std::string(field.capacity, ' '));
-        covered += field.capacity + 1;
     }
-    EXPECT_EQ(covered, 72);
 }
 
 TEST(DataState, FieldAccessOnTheSharedBlocks) {

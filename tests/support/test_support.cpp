@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -13,10 +15,17 @@
 
 namespace testsupport {
 
-void UseKeys(std::string_view script) {
+void UseKeys(std::string_view script, const std::string& dumpPath) {
     platform::ScriptOptions options;
     options.keys = std::string(script);
-    platform::InstallBackend(platform::MakeScriptBackend(options));
+    options.dumpPath = dumpPath;
+    std::string error;
+    auto backend = platform::MakeScriptBackend(options, error);
+    if (!backend) {
+        ADD_FAILURE() << "key script: " << error;
+        backend = platform::MakeScriptBackend({}, error);
+    }
+    platform::InstallBackend(std::move(backend));
     platform::SetProcessEnd([](int status) { throw ProgramEnded{status}; });
     platform::SetWindow(1, 1, 80, 25);
     platform::TextAttr = 0x07;
@@ -39,9 +48,38 @@ std::string Row(int row) {
     return text;
 }
 
+std::string Cells(int column, int row, int length) {
+    std::string bytes;
+    for (int c = column; c < column + length; ++c)
+        bytes += static_cast<char>(platform::VideoMemory[row - 1][c - 1].ch);
+    return platform::Cp437ToUtf8(bytes);
+}
+
+bool ScreenShows(std::string_view utf8) {
+    for (int r = 1; r <= platform::kScreenRows; ++r)
+        if (Row(r).find(utf8) != std::string::npos) return true;
+    return false;
+}
+
 int AttrAt(int column, int row) { return platform::VideoMemory[row - 1][column - 1].attr; }
 
 std::string Cp(std::string_view utf8) { return platform::Utf8ToCp437(utf8); }
+
+std::string Repeat(std::string_view text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "finorak-test-XXXXXX").string();

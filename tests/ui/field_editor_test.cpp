@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/video.h"
 #include "store/data_state.h"
+#include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/direct_video.h"
 #include "ui/list_box.h"
@@ -198,9 +198,6 @@ TEST(FieldEditor, LeavingKeysSetTheResult) {
 class PickKeys : public ::testing::Test {
   protected:
     void SetUp() override {
-        master = std::make_unique<store::MasterDataRecord>();
-        store::MasterData = master.get();
-        for (int a = 0; a <= 120; ++a) store::SetMasterField(store::AccountName(a), "");
         store::SetMasterField(store::AccountName(0), "Neutrales Konto");
         for (int m = 1; m <= 8; ++m)
             store::SetMasterField(store::MoneyAccountName(m), "Geld " + std::to_string(m));
@@ -208,7 +205,6 @@ class PickKeys : public ::testing::Test {
             store::SetMasterField(store::StandardText(t), "Text " + std::to_string(t));
         ui::InitListBox();
     }
-    void TearDown() override { store::MasterData = nullptr; }
 
     // Fields 2..9 as in the booking form, with the kind in field 3.
     void Run(const std::string& kind, std::string_view keys, bool enabled = true) {
@@ -234,7 +230,7 @@ class PickKeys : public ::testing::Test {
         ui::FieldEditor(form.n, form.t, form.result);
     }
 
-    std::unique_ptr<store::MasterDataRecord> master;
+    testsupport::MasterDataInMemory master;
     Form form{};
 };
 

@@ -12,6 +12,7 @@
 namespace {
 
 using testsupport::AttrAt;
+using testsupport::Repeat;
 using testsupport::Row;
 using testsupport::UseKeys;
 
@@ -38,11 +39,6 @@ int ItemOnRow(int y) {
     return at == std::string::npos ? 0 : std::stoi(row.substr(at + 7));
 }
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int k = 0; k < n; ++k) out += s;
-    return out;
-}
 // A screen row that holds a box from column 39.
 std::string Box(const std::string& frame) { return std::string(38, ' ') + frame; }
 

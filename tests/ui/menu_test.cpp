@@ -16,6 +16,8 @@
 namespace {
 
 using testsupport::AttrAt;
+using testsupport::Cells;
+using testsupport::Repeat;
 using testsupport::Row;
 
 const ui::MenuTextTable kMenus = [] {
@@ -54,20 +56,6 @@ std::string Rows(int from, int to) {
         s += Row(r) + "\n";
         for (int c = 1; c <= 80; ++c) s += static_cast<char>(AttrAt(c, r));
     }
-    return s;
-}
-
-// Columns from..to of a row as UTF-8.
-std::string Cells(int row, int from, int to) {
-    std::string bytes;
-    for (int c = from; c <= to; ++c)
-        bytes += static_cast<char>(platform::VideoMemory[row - 1][c - 1].ch);
-    return platform::Cp437ToUtf8(bytes);
-}
-
-std::string Repeat(std::string_view glyph, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += glyph;
     return s;
 }
 
@@ -139,12 +127,12 @@ TEST(Menu, Choices) {
 TEST(Menu, DropDownFrameItemsAndHighlight) {
     StartMenu("{Right}{Right}{Enter}");
     ASSERT_EQ(RunMenu(1, 1).status, 250);
-    EXPECT_EQ(Cells(2, 28, 47), "░╔════════════════╗░");
-    EXPECT_EQ(Cells(3, 29, 46), "║ Neue Buchungen ║");
-    EXPECT_EQ(Cells(4, 29, 46), "║ Buchung ändern ║");
-    EXPECT_EQ(Cells(5, 29, 46), "║ Fehler suchen  ║");
-    EXPECT_EQ(Cells(6, 28, 47), "░╚════════════════╝░");
-    EXPECT_EQ(Cells(7, 29, 46), Repeat("░", 18));
+    EXPECT_EQ(Cells(28, 2, 20), "░╔════════════════╗░");
+    EXPECT_EQ(Cells(29, 3, 18), "║ Neue Buchungen ║");
+    EXPECT_EQ(Cells(29, 4, 18), "║ Buchung ändern ║");
+    EXPECT_EQ(Cells(29, 5, 18), "║ Fehler suchen  ║");
+    EXPECT_EQ(Cells(28, 6, 20), "░╚════════════════╝░");
+    EXPECT_EQ(Cells(29, 7, 18), Repeat("░", 18));
     for (int c = 30; c <= 45; ++c) {
         EXPECT_EQ(AttrAt(c, 3), 0x1B) << c;
         EXPECT_EQ(AttrAt(c, 4), 0x24) << c;
@@ -158,13 +146,13 @@ TEST(Menu, SeparatorJoinsTheFrameAndTheHighlightSkipsIt) {
     StartMenu("{Enter}{Down}{Down}");
     ASSERT_EQ(RunMenu(4, 1).status, 250);
     // left 43, the longest entry 22 long: right 68, rows 2..7.
-    EXPECT_EQ(Cells(5, 43, 68), "╟" + Repeat("─", 24) + "╢");
+    EXPECT_EQ(Cells(43, 5, 26), "╟" + Repeat("─", 24) + "╢");
     EXPECT_EQ(AttrAt(44, 5), 0x24);
-    EXPECT_EQ(Cells(6, 43, 68), "║ Ausgabegerät festlegen ║");
+    EXPECT_EQ(Cells(43, 6, 26), "║ Ausgabegerät festlegen ║");
     EXPECT_EQ(AttrAt(44, 6), 0x1B);
     EXPECT_EQ(AttrAt(67, 6), 0x1B);
     EXPECT_EQ(AttrAt(44, 4), 0x24);  // the item before is written back plain
-    EXPECT_EQ(Cells(7, 43, 68).substr(0, 3), "╚");
+    EXPECT_EQ(Cells(43, 7, 26).substr(0, 3), "╚");
 }
 
 TEST(Menu, EscInTheDropDownGoesBackToTheBar) {

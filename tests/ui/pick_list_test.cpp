@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
 #include "store/data_state.h"
+#include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/direct_video.h"
 #include "ui/list_box.h"
@@ -27,21 +27,14 @@ void CaptureAtFirstKey(int&, int) {
 class PickList : public ::testing::Test {
   protected:
     void SetUp() override {
-        master = std::make_unique<store::MasterDataRecord>();
-        store::MasterData = master.get();
-        for (int a = 0; a <= 120; ++a) store::SetMasterField(store::AccountName(a), "");
         store::SetMasterField(store::AccountName(0), "Neutrales Konto");
         store::SetMasterField(store::AccountName(1), "Erlöse");
         store::SetMasterField(store::AccountName(61), "Miete");
         for (int m = 1; m <= 8; ++m)
             store::SetMasterField(store::MoneyAccountName(m), "G" + std::to_string(m));
-        for (int t = 1; t <= 30; ++t) store::SetMasterField(store::StandardText(t), "");
         store::SetMasterField(store::StandardText(2), "Porto");
     }
-    void TearDown() override {
-        store::MasterData = nullptr;
-        ui::InitListBox();
-    }
+    void TearDown() override { ui::InitListBox(); }
 
     // Runs the pick list on a screen that shows before.
     Text Pick(int kind, std::string_view keys, std::string_view before = "") {
@@ -55,7 +48,7 @@ class PickList : public ::testing::Test {
         return ui::PickList(kind);
     }
 
-    std::unique_ptr<store::MasterDataRecord> master;
+    testsupport::MasterDataInMemory master;
 };
 
 TEST_F(PickList, ReturnsTheChosenNumberOrText) {

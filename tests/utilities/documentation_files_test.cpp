@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/test_support.h"
 
 namespace {
 
 constexpr std::size_t kPrintColumns = 95;
 
 std::string ReadDoc(const std::string& name) {
-    std::ifstream in(std::string(FINORAK_SOURCE_DIR) + "/docs/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::ReadFile(std::string(FINORAK_SOURCE_DIR) + "/docs/" + name);
 }
 
 bool IsContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }

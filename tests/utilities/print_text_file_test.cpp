@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/files.h"
@@ -15,22 +13,10 @@
 
 namespace {
 
+using testsupport::ReadFile;
 using testsupport::Row;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool ScreenShows(const std::string& utf8) {
-    for (int row = 1; row <= 25; ++row)
-        if (Row(row).find(utf8) != std::string::npos) return true;
-    return false;
-}
+using testsupport::ScreenShows;
+using testsupport::WriteFile;
 
 // The printer goes to a file of the test folder.
 class PrintTest : public ::testing::Test {
@@ -58,7 +44,7 @@ class PrintTest : public ::testing::Test {
         ui::InitScreen();
         return testsupport::RunUntilEnd([name] { utilities::PrintTextFile(name); });
     }
-    std::string Printed() { return ReadAll(printerPath_); }
+    std::string Printed() { return ReadFile(printerPath_); }
     // The channel appends, so emptying the file starts afresh.
     void ClearPrinter() { std::ofstream(printerPath_, std::ios::trunc); }
 

@@ -1,0 +1,77 @@
+#include "bookings/booking_check.h"
+
+#include <cmath>
+
+#include "platform/text.h"
+#include "store/data_state.h"
+#include "store/number_texts.h"
+#include "store/records.h"
+
+namespace bookings {
+
+namespace {
+
+constexpr int kLastIncomeAccount = 60;
+constexpr int kLastAccount = 120;
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == text.npos; }
+
+bool ValidDate(std::string_view date) {
+    if (date.size() < 6 || date[2] != '.' || date[5] != '.') return false;
+    std::int32_t day = 0, month = 0;
+    return store::ParseInteger(date.substr(0, 2), day) &&
+           store::ParseInteger(date.substr(3, 2), month) && day >= 1 && day <= 31 && month >= 1 &&
+           month <= 12;
+}
+
+BookingErrors RateErrors(std::string_view rateText, bool income) {
+    double rate = 0;
+    if (!store::ParseDecimal(rateText, rate)) return ErrRateText;
+    if (rate <= 0 || !income) return 0;
+    double full = 0, reduced = 0;
+    if (!store::ParseDecimal(store::MasterField(store::kFullVatRate), full) ||
+        !store::ParseDecimal(store::MasterField(store::kReducedVatRate), reduced))
+        return ErrMasterRates;
+    return rate != full && rate != reduced ? ErrRateNotAllowed : 0;
+}
+
+bool ValidMoneyAccount(std::string_view text) {
+    std::int32_t m = 0;
+    return store::ParseInteger(text, m) && m >= 1 && m <= store::kMoneyAccountCount &&
+           !store::MasterField(store::MoneyAccountName(m)).empty();
+}
+
+bool ValidAccount(std::string_view text, std::string_view kind) {
+    std::int32_t a = 0;
+    if (text.empty() || !store::ParseInteger(text, a) || a < 0 || a > kLastAccount) return false;
+    if (kind == "E" && a > kLastIncomeAccount) return false;
+    if (kind == "A" && a >= 1 && a <= kLastIncomeAccount) return false;
+    // The neutral account 0 needs no name.
+    return a == 0 || !store::MasterField(store::AccountName(a)).empty();
+}
+
+}  // namespace
+
+bool AmountIsZero(std::string_view text) {
+    if (IsBlank(text)) return true;
+    double value = 0;
+    return store::ParseDecimal(text, value) && std::fabs(value) < kZeroLimit;
+}
+
+BookingErrors ValidateBooking() {
+    Text amount = store::BookingField(store::kGrossAmount);
+    if (AmountIsZero(amount)) return 0;
+    Text kind = store::BookingField(store::kKind);
+    BookingErrors errors = 0;
+    double value = 0;
+    if (!store::ParseDecimal(amount, value)) errors |= ErrAmount;
+    if (kind != "E" && kind != "A") errors |= ErrKind;
+    if (!ValidDate(store::BookingField(store::kDate))) errors |= ErrDate;
+    errors |= RateErrors(store::BookingField(store::kVatRate), kind == "E");
+    Text money = store::BookingField(store::kMoneyAccount);
+    if (!money.empty() && !ValidMoneyAccount(money)) errors |= ErrMoneyAccount;
+    if (!ValidAccount(store::BookingField(store::kAccount), kind)) errors |= ErrAccount;
+    return errors;
+}
+
+}  // namespace bookings

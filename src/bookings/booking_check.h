@@ -1,0 +1,29 @@
+// The check of a booking against the master data.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace bookings {
+
+// The set of faults ValidateBooking finds, one bit each.
+using BookingErrors = std::uint8_t;
+constexpr BookingErrors ErrKind = 1;             // kind neither "E" nor "A"
+constexpr BookingErrors ErrDate = 2;             // not TT.MM. with day 1..31, month 1..12
+constexpr BookingErrors ErrRateText = 4;         // the VAT rate does not read
+constexpr BookingErrors ErrMasterRates = 8;      // a master rate does not read
+constexpr BookingErrors ErrRateNotAllowed = 16;  // income rate neither master rate
+constexpr BookingErrors ErrAccount = 32;         // income/expense account unusable
+constexpr BookingErrors ErrMoneyAccount = 64;    // money account unusable
+constexpr BookingErrors ErrAmount = 128;         // gross amount does not read
+
+// Below this magnitude an amount counts as zero.
+constexpr double kZeroLimit = 0.009;
+
+// Blank, or a number of magnitude below kZeroLimit. An amount that does not
+// read is not zero: a mistyped amount must never delete a booking.
+bool AmountIsZero(std::string_view text);
+// Checks the BookingBuffer; a booking with zero amount always passes.
+BookingErrors ValidateBooking();
+
+}  // namespace bookings

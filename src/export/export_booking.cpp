@@ -1,0 +1,67 @@
+#include "export/export_booking.h"
+
+#include "bookings/booking_check.h"
+#include "reports/report_period.h"
+#include "store/number_texts.h"
+#include "store/trim_text.h"
+
+namespace exports {
+
+namespace {
+
+Text TrimmedField(const store::BookingRecord& record, store::TextField field) {
+    Text text = store::GetField(record.bytes, field);
+    store::TrimText(text);
+    return text;
+}
+
+ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record) {
+    ExportBooking b;
+    b.number = number;
+    b.voucher = TrimmedField(record, store::kVoucher);
+    b.kind = TrimmedField(record, store::kKind);
+    b.date = TrimmedField(record, store::kDate);
+    b.text = TrimmedField(record, store::kBookingText);
+    b.accountText = TrimmedField(record, store::kAccount);
+    b.moneyAccountText = TrimmedField(record, store::kMoneyAccount);
+    store::ParseDecimal(TrimmedField(record, store::kGrossAmount), b.gross);
+    store::ParseDecimal(TrimmedField(record, store::kVatRate), b.rate);
+    b.split = reports::SplitGross(b.gross, b.rate);
+    if (!store::ParseInteger(b.accountText, b.account)) b.account = -1;
+    if (!store::ParseInteger(b.moneyAccountText, b.moneyAccount)) b.moneyAccount = 0;
+    std::int16_t key = reports::PeriodKey(b.date);
+    b.day = key % 100;
+    b.month = key / 100;
+    return b;
+}
+
+}  // namespace
+
+std::vector<ExportBooking> SelectBookings(const std::vector<store::BookingRecord>& records,
+                                          std::int16_t firstKey, std::int16_t lastKey) {
+    std::vector<ExportBooking> selected;
+    for (std::size_t n = 1; n < records.size(); ++n) {
+        const store::BookingRecord& record = records[n];
+        if (bookings::AmountIsZero(store::GetField(record.bytes, store::kGrossAmount))) continue;
+        std::int16_t key = reports::PeriodKey(store::GetField(record.bytes, store::kDate));
+        if (key < firstKey || key > lastKey) continue;
+        selected.push_back(ValuesOf(static_cast<std::int16_t>(n), record));
+    }
+    return selected;
+}
+
+Text AccountNameOf(const store::MasterDataRecord& master, std::int32_t account) {
+    if (account < 0 || account >= store::kAccountCount) return {};
+    Text name = store::GetField(master.bytes, store::AccountName(account));
+    store::TrimText(name);
+    return name;
+}
+
+Text MoneyAccountNameOf(const store::MasterDataRecord& master, std::int32_t moneyAccount) {
+    if (moneyAccount < 1 || moneyAccount > store::kMoneyAccountCount) return {};
+    Text name = store::GetField(master.bytes, store::MoneyAccountName(moneyAccount));
+    store::TrimText(name);
+    return name;
+}
+
+}  // namespace exports

@@ -1,0 +1,35 @@
+// One booking as the export writers see it: its stored texts trimmed and
+// its numbers read once, with net and tax by the rule of the tables.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/text.h"
+#include "reports/net_and_tax.h"
+#include "store/records.h"
+
+namespace exports {
+
+struct ExportBooking {
+    std::int16_t number = 0;  // its record number in the bookings file
+    Text voucher, kind, date, text, accountText, moneyAccountText;  // code page 437, trimmed
+    double gross = 0, rate = 0;  // 0 where the text does not read
+    reports::NetAndTax split{0, 0};
+    std::int32_t account = -1;      // -1 where the text does not read
+    std::int32_t moneyAccount = 0;  // 0 for none or a text that does not read
+    int day = 0, month = 0;         // from the date key; 0 where they do not read
+};
+
+// The bookings of records 1..count (index 0 of records is the reserved
+// record) with an amount that is not zero and a date key within
+// firstKey..lastKey, in file order.
+std::vector<ExportBooking> SelectBookings(const std::vector<store::BookingRecord>& records,
+                                          std::int16_t firstKey, std::int16_t lastKey);
+
+// The trimmed name of an income/expense account 0..120 and of a money
+// account 1..8 in the master data; empty outside the range.
+Text AccountNameOf(const store::MasterDataRecord& master, std::int32_t account);
+Text MoneyAccountNameOf(const store::MasterDataRecord& master, std::int32_t moneyAccount);
+
+}  // namespace exports

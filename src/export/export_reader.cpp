@@ -1,0 +1,128 @@
+#include "export/export_reader.h"
+
+#include "bookings/booking_check.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "store/data_state.h"
+
+namespace exports {
+
+namespace {
+
+// Why a file cannot be read, in a few words.
+std::string Reason(platform::IoResult code) {
+    switch (code) {
+        case platform::kFileNotFound: return "nicht gefunden";
+        case platform::kPathNotFound:
+        case platform::kInvalidDrive: return "Verzeichnis nicht gefunden";
+        case platform::kAccessDenied: return "Zugriff verweigert";
+        case platform::kReadBeyondEnd: return "zu kurz, keine gültige Datei";
+        default: return "nicht lesbar (Fehler " + std::to_string(code) + ")";
+    }
+}
+
+bool Fail(std::string& message, const Text& path, platform::IoResult code) {
+    message = platform::Cp437ToUtf8(path) + ": " + Reason(code);
+    return false;
+}
+
+platform::IoResult OpenReadOnly(const Text& dosName, std::size_t recordSize,
+                                platform::DosFile& file) {
+    platform::Assign(file, dosName);
+    return platform::Reset(file, recordSize, platform::OpenMode::ReadOnly);
+}
+
+bool ReadMasterData(const Text& path, store::MasterDataRecord& master, std::string& message) {
+    platform::DosFile file;
+    platform::IoResult code = OpenReadOnly(path, store::kMasterDataSize, file);
+    if (code == 0) code = platform::ReadRecord(file, &master);
+    platform::Close(file);
+    return code == 0 || Fail(message, path, code);
+}
+
+// Record 0 and the bookings behind it, as far as the file holds whole records
+// and the program would show them.
+bool ReadBookingRecords(const Text& path, std::vector<store::BookingRecord>& records,
+                        std::string& message) {
+    platform::DosFile file;
+    platform::IoResult code = OpenReadOnly(path, store::kBookingSize, file);
+    std::int32_t count = 0;
+    if (code == 0) code = platform::FileSize(file, count);
+    if (code == 0) {
+        if (count > store::kMaxBookings + 1) count = store::kMaxBookings + 1;
+        records.resize(static_cast<std::size_t>(count));
+        std::size_t done = 0;
+        if (count > 0)
+            code = platform::BlockRead(file, records.data(), records.size() * store::kBookingSize,
+                                       done);
+        if (code == 0 && done != records.size() * store::kBookingSize)
+            code = platform::kReadBeyondEnd;
+    }
+    platform::Close(file);
+    return code == 0 || Fail(message, path, code);
+}
+
+// The faults of the booking check in words, one per bit.
+constexpr struct {
+    bookings::BookingErrors bit;
+    std::string_view words;
+} kFaultWords[] = {
+    {bookings::ErrKind, "Art nicht E oder A"},
+    {bookings::ErrDate, "Datum falsch"},
+    {bookings::ErrRateText, "MWSt.-Satz falsch"},
+    {bookings::ErrMasterRates, "MWSt.-Sätze der Stammdaten falsch"},
+    {bookings::ErrRateNotAllowed, "MWSt.-Satz unzulässig"},
+    {bookings::ErrAccount, "Konto-Nr. falsch"},
+    {bookings::ErrMoneyAccount, "Geldkonto-Nr. falsch"},
+    {bookings::ErrAmount, "Betrag falsch"},
+};
+
+// The bookings that the booking form would call faulty.
+void WarnOfFaultyBookings(const std::vector<store::BookingRecord>& records, ExportData& data) {
+    store::MasterDataRecord* programMaster = store::MasterData;
+    store::MasterData = &data.master;
+    for (const ExportBooking& b : data.bookings) {
+        store::BookingBuffer = records[static_cast<std::size_t>(b.number)];
+        bookings::BookingErrors errors = bookings::ValidateBooking();
+        if (errors == 0) continue;
+        std::string words;
+        for (const auto& fault : kFaultWords)
+            if (errors & fault.bit) words += (words.empty() ? "" : ", ") + std::string(fault.words);
+        data.warnings.push_back("Warnung: Buchung Nr. " + std::to_string(b.number) +
+                                " ist fehlerhaft: " + words);
+    }
+    store::MasterData = programMaster;
+}
+
+}  // namespace
+
+bool ReadExportData(const ExportRequest& request, ExportData& data, std::string& message) {
+    Text masterPath, bookingsPath;
+    platform::IoResult code = platform::FullPath(request.directory + "FINORAK.STD", masterPath);
+    if (code == 0)
+        code = platform::FullPath(request.directory + "FINORAK.B" + request.yearText, bookingsPath);
+    if (code != 0) return Fail(message, request.directory, code);
+    if (!ReadMasterData(masterPath, data.master, message)) return false;
+    std::vector<store::BookingRecord> records;
+    if (!ReadBookingRecords(bookingsPath, records, message)) return false;
+
+    bool inUse = false;
+    if (platform::DataDirectoryInUse(request.directory, inUse) == 0 && inUse)
+        data.warnings.push_back(
+            "Warnung: Das Programm FINORAK bearbeitet die Buchungsdaten in diesem Verzeichnis "
+            "gerade; die Ausgabe zeigt den Stand der Dateien in diesem Augenblick.");
+    data.bookings = SelectBookings(records, request.firstKey, request.lastKey);
+    WarnOfFaultyBookings(records, data);
+    return true;
+}
+
+bool WriteExportFile(const std::string& utf8Name, const std::string& text, std::string& message) {
+    platform::IoResult code =
+        platform::ReplaceFile(platform::Utf8ToCp437(utf8Name), text.data(), text.size());
+    if (code == 0) return true;
+    message = utf8Name + ": kann nicht geschrieben werden (" + Reason(code) + ")";
+    return false;
+}
+
+}  // namespace exports

@@ -1,0 +1,177 @@
+#include "export/journal_writer.h"
+
+#include <map>
+
+#include "export/export_texts.h"
+#include "platform/cp437.h"
+#include "store/number_texts.h"
+
+namespace exports {
+
+namespace {
+
+// The top accounts and the accounts that stand for no account of the books.
+constexpr std::string_view kMoneyTop = "Geld";
+constexpr std::string_view kIncomeTop = "Einnahmen";
+constexpr std::string_view kExpenseTop = "Ausgaben";
+constexpr std::string_view kTaxTop = "Steuern";
+constexpr std::string_view kClearing = "Verrechnung:Geldtransit";
+constexpr std::string_view kNoMoneyAccount = "Geld:ohne Geldkonto";
+constexpr std::string_view kNoKind = "Verrechnung:ohne Art";
+
+// Account types of hledger: asset, liability, revenue, expense.
+enum class AccountType { Asset, Liability, Revenue, Expense };
+
+char TypeLetter(AccountType type) {
+    switch (type) {
+        case AccountType::Asset: return 'A';
+        case AccountType::Liability: return 'L';
+        case AccountType::Revenue: return 'R';
+        case AccountType::Expense: return 'X';
+    }
+    return 'A';
+}
+
+// The amounts with two decimals and a point, as both tools read them.
+std::string Amount(double value) { return store::RealToText(value, 0, 2) + " DM"; }
+
+int DaysInMonth(int month, std::int16_t year) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// A date key within the year: the day is brought into its month, since a
+// journal knows no 31 February.
+std::string JournalDate(const ExportBooking& b, std::int16_t year, bool& moved) {
+    int month = b.month < 1 ? 1 : b.month > 12 ? 12 : b.month;
+    int last = DaysInMonth(month, year);
+    int day = b.day < 1 ? 1 : b.day > last ? last : b.day;
+    moved = day != b.day || month != b.month;
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+// A voucher or booking text in a transaction's first line: a ";" would
+// start a comment there and a ")" end the code, control bytes end the line.
+std::string SafeHeadingText(const Text& text) {
+    std::string safe = platform::Cp437ToUtf8(text);
+    for (char& ch : safe) {
+        if (ch == ';') ch = ',';
+        if (ch == ')') ch = ']';
+        if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = ' ';
+    }
+    return safe;
+}
+
+struct Posting {
+    std::string account;
+    double amount;
+};
+
+struct Journal {
+    std::map<std::string, AccountType> accounts;  // every account used, declared in order
+    std::string transactions;
+
+    const std::string& Use(const std::string& account, AccountType type) {
+        return accounts.emplace(account, type).first->first;
+    }
+};
+
+std::string Joined(std::string_view top, const std::string& name) {
+    return std::string(top) + ":" + SafeAccountName(name);
+}
+
+std::string MoneyAccountOf(const ExportBooking& b, const store::MasterDataRecord& master) {
+    Text name = MoneyAccountNameOf(master, b.moneyAccount);
+    if (name.empty()) return std::string(kNoMoneyAccount);
+    return Joined(kMoneyTop, std::to_string(b.moneyAccount) + " " + platform::Cp437ToUtf8(name));
+}
+
+std::string BookingAccountOf(const ExportBooking& b, const store::MasterDataRecord& master,
+                             bool income) {
+    Text name = AccountNameOf(master, b.account);
+    std::string label = b.account < 0 ? "ohne Nummer" : std::to_string(b.account);
+    if (!name.empty()) label += " " + platform::Cp437ToUtf8(name);
+    return Joined(income ? kIncomeTop : kExpenseTop, label);
+}
+
+std::string TaxAccountOf(double rate, bool income) {
+    return Joined(kTaxTop, std::string(income ? "Umsatzsteuer " : "Vorsteuer ") +
+                               ShortDecimalComma(rate) + " %");
+}
+
+void AddTransaction(Journal& journal, const ExportBooking& b, const store::MasterDataRecord& master,
+                    std::int16_t year) {
+    bool income = b.kind != "A";
+    // A booking of neither kind is in no table of the program: it stays
+    // apart from the income and the expense accounts.
+    bool ofAKind = b.kind == "E" || b.kind == "A";
+    double sign = income ? 1 : -1;
+    // The journal balances to the cent: the gross as written, the tax as
+    // what remains of it beside the net.
+    double gross = store::RoundDecimal(b.gross, 2);
+    double tax = store::RoundDecimal(gross - b.split.net, 2);
+    std::vector<Posting> postings;
+    postings.push_back({journal.Use(MoneyAccountOf(b, master), AccountType::Asset), sign * gross});
+    if (!ofAKind) {
+        postings.push_back({journal.Use(std::string(kNoKind), AccountType::Asset), -sign * gross});
+    } else if (b.account == 0) {
+        postings.push_back(
+            {journal.Use(std::string(kClearing), AccountType::Asset), -sign * gross});
+    } else {
+        postings.push_back({journal.Use(BookingAccountOf(b, master, income),
+                                        income ? AccountType::Revenue : AccountType::Expense),
+                            -sign * b.split.net});
+        if (tax != 0)
+            postings.push_back({journal.Use(TaxAccountOf(b.rate, income),
+                                            income ? AccountType::Liability : AccountType::Asset),
+                                -sign * tax});
+    }
+
+    bool moved = false;
+    std::string date = JournalDate(b, year, moved);
+    std::string& out = journal.transactions;
+    out += date;
+    if (!b.voucher.empty()) out += " (" + SafeHeadingText(b.voucher) + ")";
+    out += " " + SafeHeadingText(b.text) + "\n";
+    out += "    ; Buchung Nr. " + std::to_string(b.number);
+    if (moved) out += ", Datum im Beleg " + platform::Cp437ToUtf8(b.date);
+    out += "\n";
+    for (const Posting& p : postings) out += "    " + p.account + "  " + Amount(p.amount) + "\n";
+    out += "\n";
+}
+
+}  // namespace
+
+std::string SafeAccountName(const std::string& utf8) {
+    std::string safe;
+    for (char ch : utf8) {
+        auto byte = static_cast<unsigned char>(ch);
+        // Control bytes, a part separator, a comment, a virtual or balanced
+        // posting's brackets, and the signs that start an amount or a price.
+        if (byte < 32 || byte == 127 || ch == ':' || ch == ';' || ch == '(' || ch == ')' ||
+            ch == '[' || ch == ']' || ch == '@' || ch == '=' || ch == '*' || ch == '!')
+            ch = ' ';
+        if (ch == ' ' && (safe.empty() || safe.back() == ' ')) continue;
+        safe += ch;
+    }
+    while (!safe.empty() && safe.back() == ' ') safe.pop_back();
+    return safe.empty() ? "ohne Namen" : safe;
+}
+
+std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
+                              const store::MasterDataRecord& master, std::int16_t year) {
+    Journal journal;
+    for (const ExportBooking& b : bookings) AddTransaction(journal, b, master, year);
+
+    std::string out = "; FINORAK: Buchungen des Jahres " + std::to_string(year) + "\n\n";
+    out += "commodity DM\n    format 1000.00 DM\n\n";
+    for (const auto& [account, type] : journal.accounts)
+        out += "account " + account + "\n    ; type: " + TypeLetter(type) + "\n";
+    if (!journal.accounts.empty()) out += "\n";
+    return out + journal.transactions;
+}
+
+}  // namespace exports

@@ -1,0 +1,53 @@
+#include "reports/print_lines.h"
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "reports/output_device.h"
+#include "store/number_texts.h"
+#include "ui/prompts.h"
+
+namespace reports {
+
+namespace {
+constexpr std::int16_t kScreenRuleWidth = 79;
+}  // namespace
+
+platform::IoResult PrintText(std::string_view text) {
+    if (OutputDevice == "LPT1") return platform::PrinterWrite(text);
+    platform::Write(text);
+    return 0;
+}
+
+platform::IoResult PassOnPrinted() { return OutputDevice == "LPT1" ? platform::PrinterFlush() : 0; }
+
+Text PrintMargin() { return OutputDevice == "LPT1" ? Text(7, ' ') : Text(); }
+
+void PrintRule(std::int16_t width, char ch) {
+    std::int16_t length = OutputDevice == "LPT1" ? width : kScreenRuleWidth;
+    PrintText(PrintMargin() + store::Replicate(length, ch) + Text(kLineEnd));
+}
+
+void RequestNewSheet(std::string_view request) {
+    // Like the rest of the pause, it ignores a failure.
+    platform::PrinterSheetEnd();
+    platform::Write(request);
+}
+
+void TablePause() {
+    bool printer = OutputDevice == "LPT1";
+    if (printer) {
+        PrintText("\r\n\r\n\r\n");
+        RequestNewSheet(
+            "Falls erforderlich, für die nächste Tabelle bitte ein neues Blatt\r\n"
+            "einlegen und anschließend eine beliebige Taste betätigen. "_cp);
+    }
+    platform::DiscardKeys();
+    ui::WaitForAnyKey();
+    if (printer)
+        platform::ClrScr();
+    else
+        platform::Write("\r\n\r\n\r\n");
+}
+
+}  // namespace reports

@@ -1,0 +1,35 @@
+// Report lines on the current device: texts, the printer's left margin,
+// rules, and the pause between tables.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace reports {
+
+// The line end of every report line.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Writes the text unchanged, no line end added: on the screen through the
+// console (result 0), on the printer to its channel (the I/O result).
+platform::IoResult PrintText(std::string_view text);
+// The bytes printed so far reach the printer now, so that the result tells
+// whether they did; 0 on the screen.
+platform::IoResult PassOnPrinted();
+// 7 blanks on the printer, nothing on the screen.
+Text PrintMargin();
+// A rule and a line end: 79 copies of ch on the screen whatever the width,
+// the margin and width copies on the printer. Failures are ignored.
+void PrintRule(std::int16_t width, char ch);
+// The end of a table: on the printer three line ends and the request for a
+// new sheet; then one key, whatever it is; then a clear screen (printer) or
+// three empty lines (screen).
+void TablePause();
+// Every request for a new sheet passes here: the printer's sheet ends, and
+// the request shows on the screen.
+void RequestNewSheet(std::string_view request);
+
+}  // namespace reports

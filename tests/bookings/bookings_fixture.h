@@ -1,0 +1,185 @@
+// Both data files of a small year in a temporary folder, open as the program
+// has them after start-up, with the master data block in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bookings/booking_records.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/video.h"
+#include "store/data_state.h"
+#include "store/records.h"
+#include "support/test_support.h"
+#include "ui/windows.h"
+
+namespace bktest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A booking's eight fields as the user sees them, in UTF-8.
+struct Entry {
+    std::string voucher, kind, date, amount, rate, account, money, text;
+};
+
+// The 72 bytes of a booking written by hand: length byte, characters, zeros.
+inline Bytes RecordOf(const Entry& e) {
+    Bytes record(store::kBookingSize, 0);
+    const std::array<std::pair<int, const std::string*>, 8> fields = {{{0, &e.voucher},
+                                                                       {11, &e.kind},
+                                                                       {13, &e.date},
+                                                                       {20, &e.amount},
+                                                                       {31, &e.rate},
+                                                                       {37, &e.account},
+                                                                       {41, &e.money},
+                                                                       {43, &e.text}}};
+    for (auto [offset, utf8] : fields) {
+        std::string text = testsupport::Cp(*utf8);
+        record[offset] = static_cast<std::uint8_t>(text.size());
+        std::memcpy(record.data() + offset + 1, text.data(), text.size());
+    }
+    return record;
+}
+
+inline Bytes BlankRecord() {
+    store::BookingRecord blank = store::BlankBooking();
+    return Bytes(blank.bytes, blank.bytes + store::kBookingSize);
+}
+
+// A valid income booking numbered k (amount k * 10 on account 7).
+inline Entry Numbered(int k) {
+    return {"B" + std::to_string(k),       "E", "02.03.", std::to_string(k * 10), "14", "7", "1",
+            "Honorar " + std::to_string(k)};
+}
+
+inline void PutMaster(store::MasterDataRecord& record, store::TextField field,
+                      std::string_view utf8) {
+    std::string text = testsupport::Cp(utf8);
+    std::memset(record.bytes + field.offset, 0, field.capacity + 1u);
+    record.bytes[field.offset] = static_cast<std::uint8_t>(text.size());
+    std::memcpy(record.bytes + field.offset + 1, text.data(), text.size());
+}
+
+// Screen cells from a column on (1-based), as UTF-8 with trailing blanks cut.
+inline std::string Cells(int column, int row, int length) {
+    std::string bytes;
+    for (int c = column; c < column + length; ++c)
+        bytes += static_cast<char>(platform::VideoMemory[row - 1][c - 1].ch);
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return platform::Cp437ToUtf8(bytes);
+}
+// What the booking form shows; its window's interior begins at screen column
+// 2, row 2: the title line, a field by its form row, the message beside it.
+inline std::string ShownTitle() { return Cells(4, 2, 76); }
+inline std::string ShownField(int formRow, int width = 10) { return Cells(41, formRow + 1, width); }
+inline std::string ShownMessage(int formRow) { return Cells(53, formRow + 1, 27); }
+
+inline Bytes ReadHostFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class BookingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::UseKeys("");
+        static bool screenReady = false;
+        if (!screenReady) {
+            ui::InitScreen();
+            screenReady = true;
+        }
+        // A test that ended inside a dialog leaves its windows open.
+        while (ui::WindowStack.level > 0) ui::RestoreArea(false);
+        platform::ClearFileFaults();
+        PutMaster(master, store::kFullVatRate, "14");
+        PutMaster(master, store::kReducedVatRate, "7");
+        PutMaster(master, store::AccountName(0), "Neutrales Konto");
+        PutMaster(master, store::AccountName(7), "Honorare");
+        PutMaster(master, store::AccountName(12), "Zinsen");
+        PutMaster(master, store::AccountName(60), "Sonstiges");
+        PutMaster(master, store::AccountName(61), "Miete");
+        PutMaster(master, store::AccountName(120), "Porto");
+        PutMaster(master, store::MoneyAccountName(1), "Kasse");
+        PutMaster(master, store::MoneyAccountName(2), "Bank");
+        store::MasterData = &master;
+        store::BookingBuffer = store::BlankBooking();
+        bookings::FormResult = 0;
+        bookings::BookingChanged = false;
+        WriteYear({});
+    }
+    void TearDown() override {
+        platform::ClearFileFaults();
+        if (store::BookingsFile.fd >= 0) platform::Close(store::BookingsFile);
+        store::MasterData = nullptr;
+        store::BookingCount = 0;
+    }
+
+    // The bookings file with record 0 and these bookings, opened for the program.
+    void WriteYear(const std::vector<Entry>& entries) {
+        Bytes file = BlankRecord();
+        for (const Entry& e : entries) {
+            Bytes record = RecordOf(e);
+            file.insert(file.end(), record.begin(), record.end());
+        }
+        WriteFile(file);
+    }
+    void WriteFile(const Bytes& file) {
+        if (store::BookingsFile.fd >= 0) platform::Close(store::BookingsFile);
+        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()),
+                  static_cast<std::streamsize>(file.size()));
+        out.close();
+        ASSERT_EQ(platform::FullPath("FINORAK.B93", store::BookingsPath), 0);
+        platform::Assign(store::BookingsFile, store::BookingsPath);
+        ASSERT_EQ(platform::Reset(store::BookingsFile, store::kBookingSize), 0);
+        store::BookingCount = static_cast<std::int16_t>(file.size() / store::kBookingSize - 1);
+    }
+
+    std::filesystem::path FilePath() const { return dir.path() / "FINORAK.B93"; }
+    Bytes FileBytes() const { return ReadHostFile(FilePath()); }
+    // Booking k as stored, or empty when the file does not hold it whole.
+    Bytes Stored(int k) const {
+        Bytes file = FileBytes();
+        std::size_t at = store::kBookingSize * static_cast<std::size_t>(k);
+        if (file.size() < at + store::kBookingSize) return {};
+        return Bytes(file.begin() + static_cast<long>(at),
+                     file.begin() + static_cast<long>(at + store::kBookingSize));
+    }
+    Bytes Buffer() const {
+        return Bytes(store::BookingBuffer.bytes, store::BookingBuffer.bytes + store::kBookingSize);
+    }
+    void Load(const Entry& e) {
+        Bytes record = RecordOf(e);
+        std::memcpy(store::BookingBuffer.bytes, record.data(), record.size());
+    }
+    // Runs body with a key script; the exit status if the program ended
+    // (250: it waited for keys the script lacks), else -1.
+    static int Run(std::string_view keys, const std::function<void()>& body) {
+        testsupport::UseKeys(keys);
+        return testsupport::RunUntilEnd(body);
+    }
+
+    // Booking numbers 1..count, all valid.
+    void WriteNumbered(int count) {
+        std::vector<Entry> entries;
+        for (int k = 1; k <= count; ++k) entries.push_back(Numbered(k));
+        WriteYear(entries);
+    }
+
+    testsupport::TempDir dir;
+    store::MasterDataRecord master{};
+};
+
+}  // namespace bktest

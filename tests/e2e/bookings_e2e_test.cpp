@@ -1,0 +1,148 @@
+// A user's booking session in a real terminal: three bookings entered, one
+// changed and one deleted while paging back, and all of it found again after
+// a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/tmux_session.h"
+#include "store/records.h"
+#include "support/master_data.h"
+#include "support/test_support.h"
+
+namespace {
+
+using e2e::SessionOptions;
+using e2e::TmuxSession;
+
+void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadHostFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Master data with the accounts the session books on, and an empty year.
+void PrepareFiles(const std::filesystem::path& folder) {
+    std::string master(store::kMasterDataSize, '\0');
+    testsupport::PutText(master, 76, "14");
+    testsupport::PutText(master, 82, "7");
+    testsupport::PutText(master, 164, "Neutrales Konto");
+    testsupport::PutText(master, 164 + 26 * 7, "Honorare");
+    testsupport::PutText(master, 164 + 26 * 61, "Miete");
+    testsupport::PutText(master, 3310, "Kasse");
+    WriteHostFile(folder / "FINORAK.STD", master);
+    store::BookingRecord blank = store::BlankBooking();
+    WriteHostFile(folder / "FINORAK.B93",
+                  std::string(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize));
+}
+
+void StartYear1993(TmuxSession& s) {
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Type("1993");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+}
+
+// The eight fields, each ended by RETURN; the last one goes on to the next booking.
+void EnterBooking(TmuxSession& s, const std::vector<std::string>& fields) {
+    for (const std::string& field : fields) {
+        if (!field.empty()) s.Type(field);
+        s.Keys({"Enter"});
+    }
+}
+
+// The drop-down keeps the item last chosen in any menu: fromItem is it.
+void EndThroughTheMenu(TmuxSession& s, int fromItem) {
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+    s.Keys({"e"});
+    ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
+    if (fromItem == 1) s.Keys({"Down"});
+    s.Keys({"Enter"});
+    auto status = s.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << s.Screen();
+    EXPECT_EQ(*status, 0);
+}
+
+// The stored fields of booking k, as "voucher|kind|date|amount|rate|account|money|text".
+std::string StoredBooking(const std::string& file, int k) {
+    std::string out;
+    const int offsets[] = {0, 11, 13, 20, 31, 37, 41, 43};
+    for (int offset : offsets) {
+        std::size_t at = store::kBookingSize * static_cast<std::size_t>(k) + offset;
+        if (!out.empty() || offset != 0) out += '|';
+        out += file.substr(at + 1, static_cast<unsigned char>(file[at]));
+    }
+    return out;
+}
+
+TEST(BookingSession, EnteredChangedAndDeletedBookingsSurviveARestart) {
+    testsupport::TempDir folder;
+    PrepareFiles(folder.path());
+    SessionOptions options;
+    options.directory = folder.path();
+    {
+        TmuxSession s(options);
+        StartYear1993(s);
+        s.Keys({"b", "Enter"});
+        ASSERT_TRUE(s.WaitForText("Bitte auf eine Taste")) << s.Screen();
+        s.Keys({"Space"});
+        ASSERT_TRUE(s.WaitForText("B U C H U N G   1")) << s.Screen();
+        EnterBooking(s, {"R1", "e", "1.2", "100", "14", "7", "1", "Honorar"});
+        ASSERT_TRUE(s.WaitForText("B U C H U N G   2")) << s.Screen();
+        EnterBooking(s, {"R2", "a", "3.2", "50,5", "", "61", "", "Miete"});
+        ASSERT_TRUE(s.WaitForText("B U C H U N G   3")) << s.Screen();
+        EnterBooking(s, {"R3", "E", "15.02.", "20", "7", "7", "", "Vortrag"});
+        ASSERT_TRUE(s.WaitForText("B U C H U N G   4")) << s.Screen();
+
+        // Back to booking 2: a new amount; then booking 1 deleted.
+        s.Keys({"PPage"});
+        ASSERT_TRUE(s.WaitForText("B U C H U N G   3")) << s.Screen();
+        s.Keys({"PPage"});
+        ASSERT_TRUE(s.WaitForText("Miete")) << s.Screen();
+        s.Keys({"Down", "Down", "Down", "C-b"});
+        s.Type("55");
+        s.Keys({"PPage"});
+        ASSERT_TRUE(s.WaitForText("Honorar")) << s.Screen();
+        s.Keys({"Down", "Down", "Down", "C-b", "0", "NPage"});
+        ASSERT_TRUE(s.WaitForText("B U C H U N G   2")) << s.Screen();
+        ASSERT_TRUE(s.WaitForText("55")) << s.Screen();
+        s.Keys({"Escape"});
+        EndThroughTheMenu(s, 1);
+    }
+
+    std::string file = ReadHostFile(folder.path() / "FINORAK.B93");
+    ASSERT_EQ(file.size(), 4 * store::kBookingSize);
+    EXPECT_EQ(StoredBooking(file, 1),
+              "          | |      |          |     |   | |" + std::string(28, ' '));
+    EXPECT_EQ(StoredBooking(file, 2), "R2|A|03.02.|55|0|61||Miete");
+    EXPECT_EQ(StoredBooking(file, 3), "R3|E|15.02.|20|7|7||Vortrag");
+
+    // After the restart the program shows them as stored.
+    TmuxSession s(options);
+    StartYear1993(s);
+    s.Keys({"b", "Down", "Enter"});
+    ASSERT_TRUE(s.WaitForText("Gesamtzahl der Buchungen: 3")) << s.Screen();
+    s.Type("2");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("B U C H U N G   2")) << s.Screen();
+    std::string screen = s.Screen();
+    EXPECT_NE(screen.find("03.02."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Miete"), std::string::npos) << screen;
+    s.Keys({"PPage"});
+    ASSERT_TRUE(s.WaitForText("B U C H U N G   1")) << s.Screen();
+    EXPECT_EQ(s.Screen().find("Honorar"), std::string::npos) << s.Screen();
+    s.Keys({"Escape"});
+    EndThroughTheMenu(s, 2);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "e2e/session_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace e2e {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void CreateBothFiles(TmuxSession& s) {
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Type("1993");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("FINORAK.STD")) << s.Screen();
+    s.Keys({"j"});
+    ASSERT_TRUE(s.WaitForText("Taste ...")) << s.Screen();
+    s.Keys({"Space"});
+    ASSERT_TRUE(s.WaitForText("FINORAK.B93")) << s.Screen();
+    s.Keys({"j"});
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+}
+
+void ExpectUsableTerminal(TmuxSession& s) {
+    EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+    EXPECT_EQ(s.Format("#{cursor_flag}"), "1");
+    EXPECT_EQ(s.Format("#{mouse_any_flag}"), "0");
+    s.Type("echo usable-$((6*7))");
+    s.Keys({"Enter"});
+    EXPECT_TRUE(s.WaitForText("usable-42")) << s.Screen();
+    EXPECT_NE(s.Screen().find("$ echo usable-$((6*7))"), std::string::npos) << s.Screen();
+}
+
+}  // namespace e2e

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "export/export_fixture.h"
+#include "platform/files.h"
+#include "support/golden.h"
+
+namespace {
+
+using exporttest::RunExport;
+
+class ExportTest : public ::testing::Test {
+  protected:
+    void SetUp() override { exporttest::WriteBooks(dir.path(), exporttest::FixtureBookings()); }
+    testsupport::TempDir dir;
+};
+
+TEST_F(ExportTest, CsvForGermanSpreadsheets) {
+    exporttest::Run run = RunExport(dir.path(), "-j 95");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBF"
+              "Nr;Beleg;Art;Datum;Brutto;MWSt-Satz;MWSt;Netto;Konto;Kontoname;Geldkonto;"
+              "Geldkontoname;Buchungstext\r\n"
+              "1;R-1;Einnahme;15.03.1995;114,00;14;14,00;100,00;1;Erlöse;1;Kasse;Verkauf Ware\r\n"
+              "2;\"Q;2\";Ausgabe;20.03.1995;10,00;7;0,65;9,35;61;Bürobedarf;2;Girokonto: "
+              "Sparkasse;\"Papier; Stifte\"\r\n"
+              "4;3;Einnahme;01.04.1995;500,00;0;0,00;500,00;2;\"Miete; Nebenkosten\";2;Girokonto: "
+              "Sparkasse;\"Miete \"\"April\"\"\"\r\n"
+              "5;U1;Ausgabe;05.05.1995;200,00;0;0,00;200,00;0;Neutrales Konto;2;Girokonto: "
+              "Sparkasse;Umbuchung zur Kasse\r\n"
+              "6;U1;Einnahme;05.05.1995;200,00;0;0,00;200,00;0;Neutrales Konto;1;Kasse;Umbuchung "
+              "von der Bank\r\n"
+              "7;7;Ausgabe;31.12.1995;50,50;14;6,20;44,30;62;\"Porto \"\"Ausland\"\"\";;;Porto "
+              "Ende\r\n");
+}
+
+TEST_F(ExportTest, JournalForLedgerAndHledger) {
+    exporttest::Run run = RunExport(dir.path(), "-j 95 --format journal");
+    EXPECT_EQ(run.status, 0) << run.err;
+    testsupport::ExpectText("fixture.journal", run.out);
+}
+
+// Runs a shell command and gives its standard output; status set.
+std::string Shell(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    status = pclose(pipe);
+    return out;
+}
+
+TEST_F(ExportTest, LedgerAndHledgerAcceptTheJournalAndAgreeWithTheTables) {
+    ASSERT_EQ(RunExport(dir.path(), "-j 95 --format journal -o buch.journal").status, 0);
+    std::string journal = (dir.path() / "buch.journal").string();
+    // The net sums of the income and expense tables (600.00 and 53.65) by
+    // account, and their tax sums by rate.
+    const std::string balances =
+        "             9.35 DM  Ausgaben:61 Bürobedarf\n"
+        "            44.30 DM  Ausgaben:62 Porto \"Ausland\"\n"
+        "          -100.00 DM  Einnahmen:1 Erlöse\n"
+        "          -500.00 DM  Einnahmen:2 Miete Nebenkosten\n"
+        "           -14.00 DM  Steuern:Umsatzsteuer 14 %\n"
+        "             6.20 DM  Steuern:Vorsteuer 14 %\n"
+        "             0.65 DM  Steuern:Vorsteuer 7 %\n";
+    int status = -1;
+    EXPECT_EQ(Shell("hledger -f " + journal + " check --strict", status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Shell("ledger -f " + journal + " --pedantic balance >/dev/null", status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(
+        Shell("hledger -f " + journal + " balance --flat -N Einnahmen Ausgaben Steuern", status),
+        balances);
+    EXPECT_EQ(
+        Shell("ledger -f " + journal + " balance --flat --no-total Einnahmen Ausgaben Steuern",
+              status),
+        balances);
+}
+
+TEST_F(ExportTest, PeriodCompletedAsInTheReportPeriodDialog) {
+    exporttest::Run run = RunExport(dir.path(), "-j 1995 --von 1.4 --bis 5.5.");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string rows = run.out.substr(run.out.find("\r\n") + 2);
+    EXPECT_EQ(rows.substr(0, 2), "4;");
+    EXPECT_NE(rows.find("\r\n6;"), std::string::npos);
+    EXPECT_EQ(rows.find("\r\n7;"), std::string::npos);
+}
+
+TEST_F(ExportTest, OutputFileWrittenSafelyAndTheSameAsStandardOutput) {
+    exporttest::Run toFile = RunExport(dir.path(), "-j 95 -o ausgabe.csv");
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(exporttest::ReadFile(dir.path() / "ausgabe.csv"), RunExport(dir.path(), "-j 95").out);
+}
+
+TEST_F(ExportTest, FaultyBookingExportedWithAWarning) {
+    auto bookings = exporttest::FixtureBookings();
+    bookings.push_back({"8", "E", "32.12.", "5", "16", "61", "9", "falsch"});
+    exporttest::WriteBooks(dir.path(), bookings);
+    exporttest::Run run = RunExport(dir.path(), "-j 95 --bis 31.12.");
+    EXPECT_EQ(run.status, 0);
+    // A date key of 1232 lies behind the year's last day: not in the period.
+    EXPECT_EQ(run.out.find("\r\n8;"), std::string::npos);
+    bookings.back().date = "31.12.";
+    exporttest::WriteBooks(dir.path(), bookings);
+    run = RunExport(dir.path(), "-j 95");
+    EXPECT_NE(run.out.find("\r\n8;8;Einnahme;31.12.1995;5,00;16;"), std::string::npos);
+    EXPECT_EQ(run.err,
+              "finorak-export: Warnung: Buchung Nr. 8 ist fehlerhaft: MWSt.-Satz unzulässig, "
+              "Konto-Nr. falsch, Geldkonto-Nr. falsch\n");
+}
+
+TEST_F(ExportTest, WarnsWhenTheProgramHasTheBooksOpenAndGoesOn) {
+    bool alreadyLocked = true;
+    ASSERT_EQ(platform::LockDataDirectory(dir.path().string(), alreadyLocked), 0);
+    ASSERT_FALSE(alreadyLocked);
+    exporttest::Run run = RunExport(dir.path(), "-j 95");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\r\n7;"), std::string::npos);
+    EXPECT_NE(run.err.find("Warnung: Das Programm FINORAK bearbeitet die Buchungsdaten"),
+              std::string::npos);
+    // Once the program lets the books go, the warning is gone.
+    std::filesystem::create_directory(dir.path() / "anderes");
+    ASSERT_EQ(platform::LockDataDirectory((dir.path() / "anderes").string(), alreadyLocked), 0);
+    EXPECT_EQ(RunExport(dir.path(), "-j 95").err, "");
+}
+
+TEST(ExportErrors, GermanMessagesAndExitStatus) {
+    testsupport::TempDir dir;
+    exporttest::WriteBooks(dir.path(), exporttest::FixtureBookings());
+    struct Case {
+        std::string arguments, message;
+    };
+    const Case cases[] = {
+        {"-j 95 -d fehlt", "FEHLT\\FINORAK.STD: Verzeichnis nicht gefunden"},
+        {"-j 96", "FINORAK.B96: nicht gefunden"},
+        {"-j 95 --farbe", "Unbekannte Option oder überzähliges Argument: --farbe"},
+        {"-j 95 --von 32.01.", "--von 32.01.: kein gültiger Tag"},
+        {"-j 95 --bis 1503", "--bis 1503: kein gültiger Tag"},
+        {"-j 1800", "-j 1800: kein gültiges Jahr"},
+        {"", "Die Angabe --jahr fehlt."},
+        {"-j 95 --format xls", "Ungültiger Wert für --format: xls"},
+    };
+    for (const Case& c : cases) {
+        exporttest::Run run = RunExport(dir.path(), c.arguments);
+        EXPECT_NE(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+    }
+}
+
+TEST(ExportHelp, GermanHelpAndVersionOnStandardOutput) {
+    testsupport::TempDir dir;
+    exporttest::Run help = RunExport(dir.path(), "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Aufruf"), std::string::npos);
+    EXPECT_NE(help.out.find("--von"), std::string::npos);
+    exporttest::Run version = RunExport(dir.path(), "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find("finorak-export"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// What the reports find after start-up: the toolkit on the script backend,
+// master data in memory, the printer writing to a file of a test folder,
+// and a bookings file made of the bookings a test gives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/script_backend.h"
+#include "reports/output_device.h"
+#include "reports/report_period.h"
+#include "store/data_state.h"
+#include "store/records.h"
+#include "support/test_support.h"
+#include "ui/windows.h"
+
+namespace reporttest {
+
+// A booking as the form stores it; texts in UTF-8.
+struct TestBooking {
+    std::string voucher, kind, date, gross, rate, account, money, text;
+};
+
+class ReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* old = std::getenv("FINORAK_LPT1");
+        hadPrinter_ = old != nullptr;
+        if (hadPrinter_) oldPrinter_ = old;
+        printerPath_ = (dir_.path() / "printer.prn").string();
+        setenv("FINORAK_LPT1", printerPath_.c_str(), 1);
+        platform::PrinterOpen();
+        platform::ClearFileFaults();
+        master_ = std::make_unique<store::MasterDataRecord>();
+        store::MasterData = master_.get();
+        SetMaster(store::kCompanyName, "Muster & Söhne");
+        SetMaster(store::kFullVatRate, "14");
+        SetMaster(store::kReducedVatRate, "7");
+        SetMaster(store::kPrinterCodes, "27/64/27/77");
+        SetMaster(store::AccountName(0), "Neutrales Konto");
+        store::Year = 1995;
+        store::YearText = "95";
+        reports::OutputDevice = "CON";
+        reports::PageLength = 23;
+        reports::ReportPeriod = {"01.01.", "31.12.", 101, 1231};
+        Keys("");
+    }
+    void TearDown() override {
+        platform::ClearFileFaults();
+        platform::Close(store::BookingsFile);
+        store::MasterData = nullptr;
+        store::BookingCount = 0;
+        if (hadPrinter_)
+            setenv("FINORAK_LPT1", oldPrinter_.c_str(), 1);
+        else
+            unsetenv("FINORAK_LPT1");
+        platform::PrinterOpen();
+    }
+
+    // A fresh screen, the toolkit started, these keys to come.
+    void Keys(std::string_view script) {
+        testsupport::UseKeys(script);
+        ui::InitScreen();
+    }
+    void SetMaster(store::TextField field, std::string_view utf8) {
+        store::SetMasterField(field, testsupport::Cp(utf8));
+    }
+    // Writes the bookings file with record 0 reserved and opens it as
+    // start-up leaves it.
+    void UseBookings(const std::vector<TestBooking>& bookings) {
+        platform::Close(store::BookingsFile);
+        platform::DosFile& file = store::BookingsFile;
+        platform::Assign(file, "FINORAK.B95");
+        ASSERT_EQ(platform::Rewrite(file, store::kBookingSize), 0);
+        store::BookingRecord record = store::BlankBooking();
+        ASSERT_EQ(platform::WriteRecord(file, &record), 0);
+        for (const TestBooking& b : bookings) {
+            const std::string* fields[] = {&b.voucher, &b.kind,    &b.date,  &b.gross,
+                                           &b.rate,    &b.account, &b.money, &b.text};
+            for (int i = 0; i < 8; ++i)
+                store::SetField(record.bytes, store::kBookingFields[i],
+                                testsupport::Cp(*fields[i]));
+            ASSERT_EQ(platform::WriteRecord(file, &record), 0);
+        }
+        store::BookingCount = static_cast<std::int16_t>(bookings.size());
+    }
+    // Runs body; the exit status if the program ended inside it, else -1.
+    int Run(const std::function<void()>& body) { return testsupport::RunUntilEnd(body); }
+    // The printer's bytes since the last call, the print job ended as the
+    // main loop ends it after an action.
+    std::string Printed() {
+        platform::EndPrintJob();
+        std::ifstream in(printerPath_, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.close();
+        std::ofstream(printerPath_, std::ios::trunc);
+        return bytes;
+    }
+    // The whole screen, 25 rows of UTF-8 with trailing blanks cut.
+    static std::string Screen() {
+        std::string text;
+        for (int row = 1; row <= 25; ++row) text += testsupport::Row(row) + "\n";
+        return text;
+    }
+
+    testsupport::TempDir dir_;
+    std::string printerPath_;
+
+  private:
+    std::unique_ptr<store::MasterDataRecord> master_;
+    bool hadPrinter_ = false;
+    std::string oldPrinter_;
+};
+
+}  // namespace reporttest

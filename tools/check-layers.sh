@@ -1,0 +1,53 @@
+#!/bin/sh
+# Fails when an include in src/ points to a higher layer. The layers, lowest
+# first; an include may point to its own layer or a lower one:
+#   platform <- store <- ui <- masterdata, bookings, reports, export, utilities
+#            <- frame <- programs (and src/main.cpp)
+# Terminal and host headers belong to the platform alone.
+# Usage: check-layers.sh [SOURCE_FOLDER]   (default: src beside this script)
+src="${1:-$(dirname "$0")/../src}"
+cd "$src" || exit 2
+
+layer() {
+    case "$1" in
+        platform) echo 0 ;;
+        store) echo 1 ;;
+        ui) echo 2 ;;
+        masterdata | bookings | reports | export | utilities) echo 3 ;;
+        frame) echo 4 ;;
+        programs | main.cpp) echo 5 ;;
+        *) echo "" ;;
+    esac
+}
+
+# The one accepted exception: the error box opens its window from the store.
+accepted() { [ "$1" = "store/error_box.cpp" ] && [ "$2" = "ui/windows.h" ]; }
+
+faults=0
+for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort); do
+    folder="${file%%/*}"
+    own=$(layer "$folder")
+    if [ -z "$own" ]; then
+        echo "$file: the folder $folder has no layer" >&2
+        faults=$((faults + 1))
+        continue
+    fi
+    for target in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
+        to=$(layer "${target%%/*}")
+        if [ -z "$to" ]; then
+            echo "$file: includes \"$target\", which is in no layer" >&2
+            faults=$((faults + 1))
+        elif [ "$to" -gt "$own" ] && ! accepted "$file" "$target"; then
+            echo "$file: includes \"$target\" from a higher layer" >&2
+            faults=$((faults + 1))
+        fi
+    done
+    if [ "$own" -ne 0 ] &&
+        grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(n?curses|unistd|fcntl|termios|signal|dirent|poll|pwd|sys/)' "$file"; then
+        echo "$file: includes a terminal or host header outside the platform" >&2
+        faults=$((faults + 1))
+    fi
+done
+[ "$faults" -eq 0 ] && exit 0
+echo "$faults include(s) against the layers" >&2
+exit 1

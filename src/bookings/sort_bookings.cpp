@@ -76,7 +76,7 @@ platform::IoResult ReadWholeFile(std::vector<store::BookingRecord>& records, boo
 
 // Replaces the file by record 0 and the bookings in their new order. Until
 // the new file has taken the old one's place nothing has changed; after
-// that the file is opened again and BookingCount follows it.
+// that the file is open on it and BookingCount follows it.
 platform::IoResult WriteInDateOrder(const std::vector<store::BookingRecord>& records) {
     if (records.size() < 2) return 0;
     SortOrder order = OrderByDate(records);
@@ -90,18 +90,19 @@ platform::IoResult WriteInDateOrder(const std::vector<store::BookingRecord>& rec
     // The new order is settled and the old file untouched: the one place
     // where the change can be recorded before it is made.
     bool replaced = false;
-    platform::IoResult code = platform::ReplaceFile(store::BookingsPath, sorted.data(),
-                                                    sorted.size() * store::kBookingSize, &replaced);
+    // An overwrite in place could be stopped half done: the folder must take
+    // the new file beside the old one.
+    platform::IoResult code = platform::ReplaceAndReopen(
+        store::BookingsFile, sorted.data(), sorted.size() * store::kBookingSize,
+        store::kBookingSize, &replaced, platform::InPlace::Refused);
     if (!replaced) return code;
     store::BookingCount = count;
-    // The old descriptor still reads the replaced file; without the new one
-    // no booking could be read or written any more.
-    platform::IoResult reopened = store::ReopenBookingsFile();
-    if (reopened != 0) {
-        store::ErrorBox(reopened);
-        platform::EndProgram(reopened);
+    // Without the file open again no booking could be read or written any more.
+    if (store::BookingsFile.fd < 0) {
+        store::ErrorBox(code);
+        platform::EndProgram(code);
     }
-    // A failed sync of the directory is reported; the new order stands.
+    // A failed sync of the folder is reported; the new order stands.
     return code;
 }
 

@@ -168,6 +168,25 @@ TEST_F(SortBookings, FailureBeforeTheReplaceKeepsTheOldFile) {
 
 namespace {
 
+// A folder that takes no new file: the sort does not overwrite the file in
+// place, where a stop halfway would leave neither order.
+TEST_F(SortBookings, FolderWithoutNewFilesKeepsTheOldFile) {
+    const Bytes file = FileOf({Dated("02.02."), Dated("01.01.")});
+    UseFile(file);
+    const std::string folder = dir.path().string();
+    // Root may write everywhere, but not into an immutable folder.
+    if (system(("chattr +i " + folder + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "chattr +i is not available here";
+    int status = Run("", bookings::SortBookings);
+    Bytes after = ReadHostFile(FilePath());
+    std::string screen = platform::ScreenText();
+    EXPECT_EQ(system(("chattr -i " + folder).c_str()), 0);
+    EXPECT_EQ(status, platform::kScriptExhaustedStatus);
+    EXPECT_EQ(screen, ErrorScreen(" >>>   F E H L E R   5   <<<"));
+    EXPECT_EQ(after, file);
+    EXPECT_EQ(store::BookingCount, 2);
+}
+
 TEST_F(SortBookings, FailedDirectorySyncAfterTheReplaceKeepsTheNewOrder) {
     UseBookings({Dated("02.02."), kBlank, Dated("01.01.")});
     // The second sync under the folder is the folder's own, after the rename.

@@ -21,7 +21,6 @@
 
 namespace {
 
-using sstest::MakeBooking;
 using testsupport::Row;
 
 const std::string kHeader =
@@ -39,18 +38,18 @@ std::string ScreenOf(const std::vector<std::string>& lines) {
     return sstest::Screen(rows);
 }
 
-class SearchBookings : public sstest::BookingsFileTest {
+class SearchBookings : public sstest::SearchSortTest {
   protected:
     void SetUp() override {
-        BookingsFileTest::SetUp();
+        SearchSortTest::SetUp();
         UseBookings({
-            MakeBooking({"R-1", "E", "05.01.", "100", "14", "7", "1", "Miete Januar"}),
-            MakeBooking({"R-2", "A", "06.01.", "50", "7", "91", "", "Büromiete"}),
-            MakeBooking({"R-3", "A", "07.01.", "12.5", "14", "91", "2", "Nebenkosten Miete"}),
-            store::BlankBooking(),
-            MakeBooking({"1234567890", "A", "08.01.", "-20", "14.25", "120", "8",
-                         "Miete für die Halle Nr. 1234"}),
-            MakeBooking({"R-6", "E", "09.01.", "12.5.3", "0", "1", "", "Mietekaution"}),
+            {"R-1", "E", "05.01.", "100", "14", "7", "1", "Miete Januar"},
+            {"R-2", "A", "06.01.", "50", "7", "91", "", "Büromiete"},
+            {"R-3", "A", "07.01.", "12.5", "14", "91", "2", "Nebenkosten Miete"},
+            sstest::Blank(),
+            {"1234567890", "A", "08.01.", "-20", "14.25", "120", "8",
+             "Miete für die Halle Nr. 1234"},
+            {"R-6", "E", "09.01.", "12.5.3", "0", "1", "", "Mietekaution"},
         });
     }
     // The booking numbers in the first column of the listing, row 4 on.
@@ -158,21 +157,22 @@ TEST_F(SearchBookings, FileFailures) {
 }
 
 // Bookings 1, 3, 5, ... match, the even ones do not.
-class SearchPauses : public sstest::BookingsFileTest {
+class SearchPauses : public sstest::SearchSortTest {
   protected:
     void UseMatches(int count) {
-        std::vector<store::BookingRecord> bookings;
+        std::vector<sstest::Entry> entries;
         for (int k = 1; k <= count; ++k) {
-            bookings.push_back(sstest::Dated("01.02.", "Miete " + std::to_string(k), "1"));
-            bookings.push_back(sstest::Dated("02.02.", "Porto", "5"));
+            entries.push_back(sstest::Dated("01.02.", "Miete " + std::to_string(k), "1"));
+            entries.push_back(sstest::Dated("02.02.", "Porto", "5"));
         }
-        UseBookings(bookings);
+        UseBookings(entries);
     }
     // The listing lines of matches first..last as UTF-8.
     static void AddMatches(std::vector<std::string>& lines, int first, int last) {
         for (int k = first; k <= last; ++k)
             lines.push_back(platform::Cp437ToUtf8(bookings::SearchListingLine(
-                2 * k - 1, sstest::Dated("01.02.", "Miete " + std::to_string(k), "1"))));
+                2 * k - 1,
+                sstest::RecordOf(sstest::Dated("01.02.", "Miete " + std::to_string(k), "1")))));
     }
     static std::string Dots() {
         std::string dots;

@@ -26,11 +26,9 @@ namespace {
 using sstest::Bytes;
 using sstest::Dated;
 using sstest::FileOf;
-using sstest::ReadHostFile;
-using store::BookingRecord;
 using testsupport::Row;
 
-const BookingRecord kBlank = store::BlankBooking();
+const sstest::Entry kBlank = sstest::Blank();
 
 // The error window, below the sort window once the sort has begun.
 std::string ErrorScreen(std::string_view message, bool sortWindow = true) {
@@ -45,18 +43,7 @@ std::string ErrorScreen(std::string_view message, bool sortWindow = true) {
     return sstest::Screen(rows);
 }
 
-class SortBookings : public sstest::BookingsFileTest {
-  protected:
-    // The bookings in the file after record 0, which must be the fixture's.
-    std::vector<Bytes> BookingsInFile() const {
-        Bytes bytes = ReadHostFile(FilePath());
-        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 72), Bytes(72, 0x5A));
-        std::vector<Bytes> records;
-        for (std::size_t at = 72; at + 72 <= bytes.size(); at += 72)
-            records.emplace_back(bytes.begin() + at, bytes.begin() + at + 72);
-        return records;
-    }
-};
+class SortBookings : public sstest::SearchSortTest {};
 
 TEST(SortKey, DayPlusHundredTimesMonthAndBlankLast) {
     struct Case {
@@ -68,27 +55,27 @@ TEST(SortKey, DayPlusHundredTimesMonthAndBlankLast) {
 }
 
 TEST_F(SortBookings, StableDateOrderReplacesTheFile) {
-    std::vector<BookingRecord> b = {Dated("15.03.", "erste"), Dated("02.01."),
+    std::vector<sstest::Entry> b = {Dated("15.03.", "erste"), Dated("02.01."),
                                     Dated("15.03.", "dritte"), Dated("31.12."), Dated("01.01.")};
     Bytes file = FileOf(b);
     file.insert(file.end(), {1, 2, 3, 4, 5});  // a partial record holds no booking
-    UseFile(file);
+    WriteFile(file);
     EXPECT_EQ(Run("", bookings::SortBookings), -1);
-    EXPECT_EQ(ReadHostFile(FilePath()), FileOf({b[4], b[1], b[0], b[2], b[3]}));
+    EXPECT_EQ(FileBytes(), FileOf({b[4], b[1], b[0], b[2], b[3]}));
     EXPECT_EQ(store::BookingCount, 5);
     EXPECT_EQ(ui::WindowStack.level, 0);
     EXPECT_EQ(platform::ScreenText(), std::string(25, '\n'));
     EXPECT_TRUE(OtherFiles().empty());
     // The open file is the new one.
-    BookingRecord first{};
+    store::BookingRecord first{};
     ASSERT_EQ(platform::Seek(store::BookingsFile, 1), 0);
     ASSERT_EQ(platform::ReadRecord(store::BookingsFile, &first), 0);
-    EXPECT_EQ(sstest::RecordBytes(first), sstest::RecordBytes(b[4]));
+    EXPECT_EQ(Bytes(first.bytes, first.bytes + 72), bktest::RecordOf(b[4]));
 }
 
 TEST_F(SortBookings, BlankBookingsAreCutOffTheEnd) {
     struct Case {
-        std::vector<BookingRecord> before, after;
+        std::vector<sstest::Entry> before, after;
     } cases[] = {
         {{Dated("05.05."), kBlank, Dated("01.02."), Dated("03.03."), kBlank, Dated("04.01.")},
          {Dated("04.01."), Dated("01.02."), Dated("03.03."), Dated("05.05.")}},
@@ -103,7 +90,7 @@ TEST_F(SortBookings, BlankBookingsAreCutOffTheEnd) {
         SCOPED_TRACE(c.before.size());
         UseBookings(c.before);
         EXPECT_EQ(Run("", bookings::SortBookings), -1);
-        EXPECT_EQ(ReadHostFile(FilePath()), FileOf(c.after));
+        EXPECT_EQ(FileBytes(), FileOf(c.after));
         EXPECT_EQ(store::BookingCount, static_cast<std::int16_t>(c.after.size()));
     }
 }
@@ -111,7 +98,7 @@ TEST_F(SortBookings, BlankBookingsAreCutOffTheEnd) {
 TEST_F(SortBookings, SortedFileIsNotWritten) {
     Bytes file = FileOf({Dated("01.01."), Dated("01.01."), Dated("02.01."), Dated("31.12.")});
     file.push_back(7);  // nothing to cut but this
-    UseFile(file);
+    WriteFile(file);
     // An hour back, so that any write would show in the time.
     ASSERT_EQ(system(("touch -d '-1 hour' " + FilePath().string()).c_str()), 0);
     struct stat before {
@@ -119,7 +106,7 @@ TEST_F(SortBookings, SortedFileIsNotWritten) {
     ASSERT_EQ(stat(FilePath().c_str(), &before), 0);
     EXPECT_EQ(Run("", bookings::SortBookings), -1);
     ASSERT_EQ(stat(FilePath().c_str(), &after), 0);
-    EXPECT_EQ(ReadHostFile(FilePath()), file);
+    EXPECT_EQ(FileBytes(), file);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
@@ -148,18 +135,18 @@ TEST_F(SortBookings, FailureBeforeTheReplaceKeepsTheOldFile) {
     const Bytes file = FileOf({Dated("02.02."), kBlank, Dated("01.01.")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        UseFile(file);
+        WriteFile(file);
         platform::InjectFileFault(c.op, c.code, "FINORAK.B93");
         EXPECT_EQ(Run("", bookings::SortBookings), platform::kScriptExhaustedStatus);
         EXPECT_EQ(platform::ScreenText(), ErrorScreen(c.message, c.op != platform::FileOp::Open));
-        EXPECT_EQ(ReadHostFile(FilePath()), file);
+        EXPECT_EQ(FileBytes(), file);
         EXPECT_EQ(store::BookingCount, 3);
         EXPECT_TRUE(OtherFiles().empty());
         ResetScreen();
         // Esc closes the box and the sort returns to the menu.
         platform::InjectFileFault(c.op, c.code, "FINORAK.B93");
         EXPECT_EQ(Run("{Esc}", bookings::SortBookings), -1);
-        EXPECT_EQ(ReadHostFile(FilePath()), file);
+        EXPECT_EQ(FileBytes(), file);
         EXPECT_EQ(ui::WindowStack.level, 0);
     }
 }
@@ -172,13 +159,13 @@ namespace {
 // place, where a stop halfway would leave neither order.
 TEST_F(SortBookings, FolderWithoutNewFilesKeepsTheOldFile) {
     const Bytes file = FileOf({Dated("02.02."), Dated("01.01.")});
-    UseFile(file);
+    WriteFile(file);
     const std::string folder = dir.path().string();
     // Root may write everywhere, but not into an immutable folder.
     if (system(("chattr +i " + folder + " 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "chattr +i is not available here";
     int status = Run("", bookings::SortBookings);
-    Bytes after = ReadHostFile(FilePath());
+    Bytes after = FileBytes();
     std::string screen = platform::ScreenText();
     EXPECT_EQ(system(("chattr -i " + folder).c_str()), 0);
     EXPECT_EQ(status, platform::kScriptExhaustedStatus);
@@ -194,7 +181,7 @@ TEST_F(SortBookings, FailedDirectorySyncAfterTheReplaceKeepsTheNewOrder) {
     EXPECT_EQ(Run("", bookings::SortBookings), platform::kScriptExhaustedStatus);
     EXPECT_EQ(platform::ScreenText(),
               ErrorScreen(" >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"));
-    EXPECT_EQ(ReadHostFile(FilePath()), FileOf({Dated("01.01."), Dated("02.02.")}));
+    EXPECT_EQ(FileBytes(), FileOf({Dated("01.01."), Dated("02.02.")}));
     EXPECT_EQ(store::BookingCount, 2);
     EXPECT_GE(store::BookingsFile.fd, 0);
 }
@@ -204,22 +191,23 @@ TEST_F(SortBookings, NewFileThatCannotBeOpenedEndsTheProgram) {
     // The first open is the one before the sort, the second the one after it.
     platform::InjectFileFault(platform::FileOp::Open, 5, "FINORAK.B93", 1);
     EXPECT_EQ(Run("{Esc}", bookings::SortBookings), 5);
-    EXPECT_EQ(ReadHostFile(FilePath()), FileOf({Dated("01.01."), Dated("02.02.")}));
+    EXPECT_EQ(FileBytes(), FileOf({Dated("01.01."), Dated("02.02.")}));
 }
 
 TEST_F(SortBookings, OverlongFileIsNotTouched) {
     // One record more than a bookings file can hold; sorted it would shrink.
-    std::vector<store::BookingRecord> bookings(32768, Dated("05.05."));
-    bookings[0] = Dated("06.06.");
-    bookings.back() = kBlank;
-    const Bytes file = FileOf(bookings);
-    UseFile(file);
+    std::vector<sstest::Entry> entries(32768, Dated("05.05."));
+    entries[0] = Dated("06.06.");
+    entries.back() = kBlank;
+    const Bytes file = FileOf(entries);
+    WriteFile(file);
+    store::BookingCount = store::kMaxBookings;  // as start-up counts such a file
     EXPECT_EQ(Run("", bookings::SortBookings), platform::kScriptExhaustedStatus);
     EXPECT_EQ(
         platform::ScreenText(),
         ErrorScreen(" >>>  Achtung: Mehr als 32767 Buchungen in der Datei! Nicht sortiert!  <<<"));
     EXPECT_EQ(Run("{Esc}", bookings::SortBookings), -1);
-    EXPECT_EQ(ReadHostFile(FilePath()), file);
+    EXPECT_EQ(FileBytes(), file);
     EXPECT_EQ(store::BookingCount, 32767);
     EXPECT_TRUE(OtherFiles().empty());
 }
@@ -227,17 +215,16 @@ TEST_F(SortBookings, OverlongFileIsNotTouched) {
 // A kill at any moment of the sort leaves the old file or the sorted one,
 // every booking in it exactly once.
 TEST_F(SortBookings, KilledSortLeavesTheOldOrTheNewFile) {
-    std::vector<store::BookingRecord> bookings;
+    std::vector<sstest::Entry> entries;
     for (int n = 0; n < 20000; ++n) {
         std::string date = std::to_string(10 + n % 18) + "." + std::to_string(10 + n % 3) + ".";
-        bookings.push_back(Dated(date, "Nr " + std::to_string(n)));
+        entries.push_back(Dated(date, "Nr " + std::to_string(n)));
     }
-    std::vector<store::BookingRecord> sorted = bookings;
+    std::vector<sstest::Entry> sorted = entries;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return bookings::SortKey(store::GetField(a.bytes, store::kDate)) <
-               bookings::SortKey(store::GetField(b.bytes, store::kDate));
+        return bookings::SortKey(a.date) < bookings::SortKey(b.date);
     });
-    const Bytes oldFile = FileOf(bookings), newFile = FileOf(sorted);
+    const Bytes oldFile = FileOf(entries), newFile = FileOf(sorted);
     auto startSort = [] {
         pid_t child = fork();
         if (child == 0) {
@@ -248,25 +235,25 @@ TEST_F(SortBookings, KilledSortLeavesTheOldOrTheNewFile) {
     };
     int status = 0;
     // The kills spread over the time one whole sort takes on this machine.
-    UseFile(oldFile);
+    WriteFile(oldFile);
     auto start = std::chrono::steady_clock::now();
     pid_t child = startSort();
     ASSERT_GT(child, 0);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - start);
-    ASSERT_EQ(ReadHostFile(FilePath()), newFile);
+    ASSERT_EQ(FileBytes(), newFile);
     std::mt19937 random(20251231);
     std::uniform_int_distribution<long> spread(0, whole.count() * 3 / 2);
     int oldSeen = 0, newSeen = 0;
     for (int run = 0; run < 40; ++run) {
-        UseFile(oldFile);
+        WriteFile(oldFile);
         child = startSort();
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(spread(random)));
         kill(child, SIGKILL);
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        Bytes after = ReadHostFile(FilePath());
+        Bytes after = FileBytes();
         ASSERT_TRUE(after == oldFile || after == newFile) << "run " << run;
         (after == oldFile ? oldSeen : newSeen)++;
         platform::Close(store::BookingsFile);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bookings/booking_check.h"
+#include "bookings/booking_records.h"
 #include "bookings/search_bookings.h"
 #include "bookings/sort_bookings.h"
 #include "platform/backend.h"
@@ -22,6 +24,7 @@
 #include "platform/script_backend.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
 #include "ui/windows.h"
@@ -101,6 +104,48 @@ void BM_WriteFullBookingsFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFullFileRecords);
 }
 BENCHMARK(BM_WriteFullBookingsFile)->Unit(benchmark::kMillisecond);
+
+// The error search over a full year: every booking read through the record
+// layer and checked against the master data, none of them faulty.
+void BM_CheckFullYear(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !WriteFullFile(state)) return;
+    store::MasterDataRecord master{};
+    store::MasterData = &master;
+    store::SetMasterField(store::kFullVatRate, "14");
+    store::SetMasterField(store::kReducedVatRate, "7");
+    store::SetMasterField(store::AccountName(7), "Honorare");
+    store::SetMasterField(store::MoneyAccountName(1), "Kasse");
+    {
+        // Every booking an income on account 7 with the full rate.
+        platform::DosFile file;
+        if (!OpenFullFile(file, state)) return;
+        store::BookingBuffer = store::BlankBooking();
+        const char* fields[] = {"R", "E", "15.06.", "119.00", "14", "7", "1", "Honorar"};
+        for (int i = 0; i < 8; ++i) store::SetBookingField(store::kBookingFields[i], fields[i]);
+        platform::Seek(file, 1);
+        for (std::int32_t n = 1; n < kFullFileRecords; ++n)
+            platform::WriteRecord(file, &store::BookingBuffer);
+        platform::Close(file);
+    }
+    if (!OpenFullFile(store::BookingsFile, state)) return;
+    store::BookingCount = kFullFileRecords - 1;
+    for (auto _ : state) {
+        int faulty = 0;
+        for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
+            if (!bookings::ReadBooking(static_cast<std::int16_t>(n))) {
+                state.SkipWithError("read failed");
+                break;
+            }
+            if (bookings::ValidateBooking() != 0) ++faulty;
+        }
+        if (faulty != 0) state.SkipWithError("a booking failed the check");
+    }
+    platform::Close(store::BookingsFile);
+    store::MasterData = nullptr;
+    state.SetItemsProcessed(state.iterations() * (kFullFileRecords - 1));
+}
+BENCHMARK(BM_CheckFullYear)->Unit(benchmark::kMillisecond);
 
 // The scan of every report: records 1 to BookingCount, read in turn.
 void BM_ReadFullBookingsFile(benchmark::State& state) {
@@ -253,6 +298,36 @@ void BM_SearchFullYear(benchmark::State& state) {
     state.SetLabel(whole ? "whole listing" : "to the first pause");
 }
 BENCHMARK(BM_SearchFullYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The chain check of the change log at each start: 100,000 booking writes,
+// each line with the record before and after.
+void BM_CheckChangeLog(benchmark::State& state) {
+    constexpr std::int32_t kEntries = 100000;
+    Text content = Text(store::kLogHeader) + "\n";
+    Text chain = std::string(64, '0');
+    char before[kBookingSize], after[kBookingSize];
+    for (std::int32_t n = 1; n <= kEntries; ++n) {
+        Booking(before, n);
+        Booking(after, n + 1);
+        Text line = store::LogLine(n, store::kLogChangedBooking,
+                                   {{"nr", std::to_string(n % 32767 + 1)},
+                                    {"vorher", store::HexOf({before, kBookingSize})},
+                                    {"nachher", store::HexOf({after, kBookingSize})}},
+                                   n == 1 ? store::CheckLog(content).lastChain : chain);
+        chain = line.substr(line.size() - 65, 64);
+        content += line;
+    }
+    for (auto _ : state) {
+        store::LogCheck check = store::CheckLog(content, false);
+        if (!check.intact || check.entryCount != kEntries) {
+            state.SkipWithError("the log does not check");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.size()));
+}
+BENCHMARK(BM_CheckChangeLog)->Unit(benchmark::kMillisecond);
 
 // A printed table of a full year: one line of 95 columns per booking, in
 // the two or three writes a report line takes, to a file as the printer.

@@ -5,7 +5,7 @@
 # clang-format; the benchmarks: libbenchmark-dev), or names the missing ones.
 missing=""
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
-for p in g++ cmake ninja-build libncurses-dev libgtest-dev libcli11-dev "$@"; do
+for p in g++ cmake ninja-build libncurses-dev libgtest-dev libcli11-dev libssl-dev "$@"; do
     have_pkg "$p" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

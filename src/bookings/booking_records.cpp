@@ -1,6 +1,7 @@
 #include "bookings/booking_records.h"
 
 #include "platform/files.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "store/records.h"
@@ -16,6 +17,14 @@ namespace {
 // a record; cutting it off leaves only whole bookings, whatever follows.
 void DropPartialRecord(std::int16_t n) {
     if (platform::Seek(store::BookingsFile, n) == 0) platform::Truncate(store::BookingsFile);
+}
+
+// Booking n as the file holds it now: the change log's "before".
+platform::IoResult StoredBooking(std::int16_t n, store::BookingRecord& stored) {
+    stored = store::BlankBooking();
+    if (n > store::BookingCount) return 0;
+    platform::IoResult code = platform::Seek(store::BookingsFile, n);
+    return code == 0 ? platform::ReadRecord(store::BookingsFile, &stored) : code;
 }
 
 }  // namespace
@@ -35,12 +44,19 @@ bool ReadBooking(std::int16_t n) {
 
 void WriteBooking(std::int16_t n) {
     if (n < 1 || n > store::BookingCount + 1) return;
-    // A booking counts as stored only once it is on the disk.
+    // The change log holds the write before the file does, so that the next
+    // start can finish it after a crash; the booking counts as stored only
+    // once both are on the disk.
     for (;;) {
-        platform::IoResult code = platform::Seek(store::BookingsFile, n);
+        store::BookingRecord before{};
+        platform::IoResult code = StoredBooking(n, before);
+        if (code == 0) code = store::LogBookingWrite(n, before, store::BookingBuffer);
+        bool logged = code == 0;
+        if (code == 0) code = platform::Seek(store::BookingsFile, n);
         if (code == 0) code = platform::WriteRecord(store::BookingsFile, &store::BookingBuffer);
         if (code == 0) code = platform::Commit(store::BookingsFile);
         if (code == 0) break;
+        if (logged) store::LogWriteFailed(code);
         if (n > store::BookingCount) DropPartialRecord(n);
         // The user can free or unprotect the disk before pressing Esc.
         store::ErrorBox(code);

@@ -2,6 +2,7 @@
 
 #include "frame/startup.h"
 #include "platform/console.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "ui/prompts.h"
 #include "ui/windows.h"
@@ -12,27 +13,20 @@ namespace {
 
 // A new file gets its name only when it is complete, so that a failure or a
 // kill leaves no broken file for the next pass.
+// The change log names each file made here in its first entries.
 platform::IoResult CreateMasterDataFile() {
     SetDefaultMasterData();
-    return platform::CreateWholeFile(store::MasterDataPath, store::MasterData->bytes,
-                                     store::kMasterDataSize);
+    platform::IoResult code = platform::CreateWholeFile(
+        store::MasterDataPath, store::MasterData->bytes, store::kMasterDataSize);
+    if (code == 0) store::NoteFileCreated(store::MasterDataPath);
+    return code;
 }
 
 platform::IoResult CreateBookingsFile() {
-    return platform::CreateWholeFile(store::BookingsPath, store::BookingBuffer.bytes,
-                                     store::kBookingSize);
-}
-
-// A note of two lines in the prompt window, closed by any key.
-void ShowNote(std::string_view first, std::string_view second) {
-    OpenPromptWindow();
-    platform::WriteLn();
-    platform::WriteLn(first);
-    platform::WriteLn(second);
-    platform::WriteLn();
-    platform::Write(" Taste ..."_cp);
-    ui::WaitForAnyKey();
-    ui::CloseWindow();
+    platform::IoResult code = platform::CreateWholeFile(
+        store::BookingsPath, store::BookingBuffer.bytes, store::kBookingSize);
+    if (code == 0) store::NoteFileCreated(store::BookingsPath);
+    return code;
 }
 
 void ShowNewMasterDataNote() {
@@ -69,6 +63,17 @@ bool AskDeleteInvalidMasterData() {
 }
 
 }  // namespace
+
+void ShowNote(std::string_view first, std::string_view second) {
+    OpenPromptWindow();
+    platform::WriteLn();
+    platform::WriteLn(first);
+    platform::WriteLn(second);
+    platform::WriteLn();
+    platform::Write(" Taste ..."_cp);
+    ui::WaitForAnyKey();
+    ui::CloseWindow();
+}
 
 void OpenPromptWindow() {
     ui::OpenWindow(8, 2, 72, 9, 0x3E, 0x1E, Text("Buchführung '"_cp) + store::YearText, 0x70);

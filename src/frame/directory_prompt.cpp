@@ -1,11 +1,11 @@
-#include <algorithm>
+#include "frame/directory_prompt.h"
 
 #include "frame/data_files.h"
-#include "frame/startup.h"
 #include "frame/termination.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "ui/windows.h"
@@ -79,7 +79,7 @@ void OpenDataFilesForWork() {
     std::int32_t records = 0;
     if (code == 0) code = platform::FileSize(store::BookingsFile, records);
     if (code != 0) EndForFailedOpen(code);
-    store::BookingCount = BookingCountOfRecords(records);
+    store::BookingCount = store::BookingCountOfRecords(records);
 }
 
 }  // namespace
@@ -94,11 +94,6 @@ Text NormaliseDirectory(std::string_view line) {
     return text;
 }
 
-std::int16_t BookingCountOfRecords(std::int32_t records) {
-    // Record 0 is reserved; a file too short to hold it counts no booking.
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(records - 1, 0, store::kMaxBookings));
-}
-
 void DirectoryPrompt() {
     for (;;) {
         Text line = ReadDirectoryEntry();
@@ -110,7 +105,10 @@ void DirectoryPrompt() {
         if (ExamineDataFiles(code)) break;
         store::ErrorBox(code);
     }
+    // The log may finish a write that a crash cut off, before the files are opened for work.
+    store::ChangeLogStart logStart = store::StartChangeLog();
     OpenDataFilesForWork();
+    ShowChangeLogNotes(logStart);
 }
 
 }  // namespace frame

@@ -1,9 +1,11 @@
 #include "frame/program.h"
 
+#include "frame/directory_prompt.h"
 #include "frame/main_loop.h"
 #include "frame/menu_tree.h"
 #include "frame/startup.h"
 #include "frame/termination.h"
+#include "frame/year_prompt.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/system.h"

@@ -1,6 +1,7 @@
 #include "frame/startup.h"
 
 #include "frame/termination.h"
+#include "frame/title_area.h"
 #include "platform/console.h"
 #include "platform/system.h"
 #include "reports/output_device.h"

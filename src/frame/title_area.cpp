@@ -1,4 +1,5 @@
-#include "frame/startup.h"
+#include "frame/title_area.h"
+
 #include "frame/termination.h"
 #include "platform/console.h"
 #include "ui/windows.h"

@@ -1,6 +1,7 @@
+#include "frame/year_prompt.h"
+
 #include <limits>
 
-#include "frame/startup.h"
 #include "platform/console.h"
 #include "platform/system.h"
 #include "store/data_state.h"

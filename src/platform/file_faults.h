@@ -10,5 +10,7 @@ namespace platform {
 
 // True when operation op on hostPath is to fail now; code is then its result.
 bool TakeFileFault(FileOp op, std::string_view hostPath, IoResult& code);
+// Ends the process when a crash is planned right after op on hostPath.
+void CrashIfPlanned(FileOp op, std::string_view hostPath);
 
 }  // namespace platform

@@ -231,6 +231,7 @@ IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
     int error = WriteAt(file.fd, open.position, buffer, count, done);
     open.position += static_cast<off_t>(done);
     Written(open);
+    if (error == 0) CrashIfPlanned(FileOp::Write, open.hostPath);
     return CodeOf(error);
 }
 
@@ -297,7 +298,9 @@ IoResult Commit(DosFile& file) {
     } while (result != 0 && errno == EINTR);
     // A device or pipe has nothing to put on a disk.
     if (result != 0 && errno == EINVAL) return 0;
-    return result == 0 ? 0 : DosCodeFromErrno(errno);
+    if (result != 0) return DosCodeFromErrno(errno);
+    CrashIfPlanned(FileOp::Sync, HostPathOf(file));
+    return 0;
 }
 
 void FileExists(std::string_view dosName, bool& exists, IoResult& code) {

@@ -26,7 +26,9 @@ constexpr IoResult kDiskFull = 101;
 constexpr IoResult kFileNotOpen = 103;
 constexpr IoResult kDeviceError = 150;  // + the number of the critical device error
 constexpr IoResult kWriteProtected = 150;
+constexpr IoResult kUnknownUnit = 151;
 constexpr IoResult kDeviceNotReady = 152;
+constexpr IoResult kOutOfPaper = 159;
 constexpr IoResult kDeviceWriteFault = 160;
 
 struct DosFile {
@@ -113,6 +115,12 @@ enum class FileOp { Open, Create, Close, Seek, Read, Write, Size, Truncate, Eras
 // contains pathPart fail with code, once or, with sticky, from then on.
 void InjectFileFault(FileOp op, IoResult code, std::string_view pathPart = {}, int skip = 0,
                      bool sticky = false);
+// Makes the process end at once with status kCrashStatus, as a power cut
+// would, right after the (skip + 1)-th next successful operation op (Write
+// or Sync) on a file whose host path contains pathPart. For tests that run
+// the write in a child process and look at the files it leaves.
+void InjectCrashAfter(FileOp op, std::string_view pathPart, int skip = 0);
+constexpr int kCrashStatus = 99;
 void ClearFileFaults();
 
 // Maps a host errno onto the DOS code.

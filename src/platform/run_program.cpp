@@ -32,13 +32,20 @@ int StartFailure(int error) {
 
 // Waits for the started program's end. A program that stops (a signal, its
 // own "suspend") would leave nobody on the terminal: it gets the terminal
-// back and goes on.
+// back and goes on. A program killed leaves the rest of its group (what it
+// was running) to end as on a hang-up, so that nothing of it takes the
+// terminal again.
 void WaitForEnd(pid_t pid, bool foreground) {
     for (;;) {
         int status = 0;
         pid_t got = waitpid(pid, &status, WUNTRACED);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0 || !WIFSTOPPED(status)) return;
+        if (got < 0) return;
+        if (WIFSIGNALED(status)) {
+            kill(-pid, SIGHUP);
+            kill(-pid, SIGCONT);
+        }
+        if (!WIFSTOPPED(status)) return;
         if (foreground) GiveTerminalTo(pid);
         kill(-pid, SIGCONT);
     }

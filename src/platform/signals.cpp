@@ -129,8 +129,14 @@ void GiveTerminalTo(pid_t group) {
 
 bool TakeTerminalForeground() {
     if (!OurTerminal()) return false;
-    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) GiveTerminalTo(getpgrp());
+    RegainTerminalForeground();
     return true;
+}
+
+bool RegainTerminalForeground() {
+    if (!OurTerminal() || tcgetpgrp(STDIN_FILENO) == getpgrp()) return false;
+    GiveTerminalTo(getpgrp());
+    return tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
 }  // namespace platform

@@ -36,5 +36,7 @@ void GiveTerminalTo(pid_t group);
 // Makes this process's group the terminal's foreground group again, from
 // wherever a started program left it; false when stdin is no terminal of ours.
 bool TakeTerminalForeground();
+// The same where another group holds the terminal; true when it had to.
+bool RegainTerminalForeground();
 
 }  // namespace platform

@@ -20,6 +20,7 @@ struct SystemState {
     int stepCount = 0;
     ProcessEnd end = [](int status) { std::exit(status); };
     Date fixedToday{0, 0, 0};
+    TimeOfDay fixedTime{-1, 0, 0};
     std::vector<std::string> arguments;  // argv as given, UTF-8
 };
 SystemState sys;
@@ -73,6 +74,18 @@ Date Today() {
 }
 
 void SetToday(Date date) { sys.fixedToday = date; }
+
+void Now(Date& date, TimeOfDay& time) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    date = sys.fixedToday.year != 0 ? sys.fixedToday
+                                    : Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    time = sys.fixedTime.hour >= 0 ? sys.fixedTime
+                                   : TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void SetTimeOfDay(TimeOfDay time) { sys.fixedTime = time; }
 
 void SetArguments(int argc, char** argv) { sys.arguments.assign(argv, argv + argc); }
 

@@ -47,6 +47,13 @@ struct Date {
 Date Today();
 // Tests fix the date; year 0 takes the system date again.
 void SetToday(Date date);
+struct TimeOfDay {
+    int hour, minute, second;
+};
+// Date and time of one reading of the clock, for time stamps.
+void Now(Date& date, TimeOfDay& time);
+// Tests fix the time of day; an hour below 0 takes the system clock again.
+void SetTimeOfDay(TimeOfDay time);
 // The command line; argument 1 is the first one after the program name.
 void SetArguments(int argc, char** argv);
 Text ParamStr(int index);

@@ -109,8 +109,10 @@ class TerminalBackend : public Backend {
                     if (Clock::now() >= deadline) return false;
                     continue;
                 }
-                // A blocking read that fails without a signal: the terminal is gone.
-                if (errno != EINTR && ++failedReads >= 3) raise(SIGHUP);
+                // A blocking read that fails without a signal: the terminal
+                // is gone, unless another group took it from the program.
+                if (errno == EINTR || RegainTerminalForeground()) continue;
+                if (++failedReads >= 3) raise(SIGHUP);
                 continue;
             }
             failedReads = 0;

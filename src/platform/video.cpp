@@ -29,4 +29,9 @@ void BiosWriteCharAttr(std::uint8_t ch, std::uint8_t attr, int count) {
 
 bool BiosEgaOrVgaPresent() { return true; }
 
+void PutCell(int column, int row, std::uint8_t ch, std::uint8_t attr) {
+    if (column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows)
+        VideoMemory[row - 1][column - 1] = {ch, attr};
+}
+
 }  // namespace platform

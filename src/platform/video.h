@@ -18,6 +18,8 @@ struct Cell {
 // positions the program uses. Every module writes it directly; the backend
 // shows it on the terminal whenever the program waits.
 extern Cell VideoMemory[kScreenRows][kScreenColumns];
+// Writes one cell at a 1-based position; a position off the screen is ignored.
+void PutCell(int column, int row, std::uint8_t ch, std::uint8_t attr);
 
 // The hardware cursor: 1-based absolute position, and the shape as the BIOS
 // keeps it (start line with bit 5 set means hidden).

@@ -1,5 +1,7 @@
 #include "store/data_state.h"
 
+#include <algorithm>
+
 namespace store {
 
 MasterDataRecord* MasterData = nullptr;
@@ -28,6 +30,11 @@ Text BookingField(TextField field) { return GetField(BookingBuffer.bytes, field)
 
 void SetBookingField(TextField field, std::string_view text) {
     SetField(BookingBuffer.bytes, field, text);
+}
+
+std::int16_t BookingCountOfRecords(std::int32_t records) {
+    // Record 0 is reserved; a file too short to hold it counts no booking.
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(records - 1, 0, kMaxBookings));
 }
 
 }  // namespace store

@@ -1,6 +1,7 @@
 #include "store/error_box.h"
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
 // The one place the data store reaches up into the toolkit: every layer
@@ -15,19 +16,28 @@ constexpr char kEsc = 27;
 
 Text ErrorMessage(std::int16_t code) {
     switch (code) {
-        case 2: return Text(" >>>  Achtung: Die Datei wurde nicht gefunden!  <<<"_cp);
-        case 3:
-        case 15: return Text(" >>>  Achtung: Der Pfad (= Suchweg) wurde nicht gefunden!  <<<"_cp);
-        case 4: return Text(" >>>  Achtung: Zu viele Bedienungsfehler! ABBRUCH!  <<<"_cp);
-        case 100: return Text(" >>>  Achtung: Leseversuch hinter dem Dateiende  <<<"_cp);
-        case 101: return Text(" >>>  Achtung: Die Diskette oder Festplatte ist voll!  <<<"_cp);
-        case 103: return Text(" >>>  Achtung: Datei nicht offen! ABBRUCH!  <<<"_cp);
-        case 150: return Text(" >>>  Achtung: Die Diskette ist schreibgeschützt!  <<<"_cp);
-        case 151: return Text(" >>>  Achtung: Das Gerät ist nicht angeschlossen!  <<<"_cp);
-        case 152:
+        case platform::kFileNotFound:
+            return Text(" >>>  Achtung: Die Datei wurde nicht gefunden!  <<<"_cp);
+        case platform::kPathNotFound:
+        case platform::kInvalidDrive:
+            return Text(" >>>  Achtung: Der Pfad (= Suchweg) wurde nicht gefunden!  <<<"_cp);
+        case platform::kTooManyOpenFiles:
+            return Text(" >>>  Achtung: Zu viele Bedienungsfehler! ABBRUCH!  <<<"_cp);
+        case platform::kReadBeyondEnd:
+            return Text(" >>>  Achtung: Leseversuch hinter dem Dateiende  <<<"_cp);
+        case platform::kDiskFull:
+            return Text(" >>>  Achtung: Die Diskette oder Festplatte ist voll!  <<<"_cp);
+        case platform::kFileNotOpen:
+            return Text(" >>>  Achtung: Datei nicht offen! ABBRUCH!  <<<"_cp);
+        case platform::kWriteProtected:
+            return Text(" >>>  Achtung: Die Diskette ist schreibgeschützt!  <<<"_cp);
+        case platform::kUnknownUnit:
+            return Text(" >>>  Achtung: Das Gerät ist nicht angeschlossen!  <<<"_cp);
+        case platform::kDeviceNotReady:
             return Text(" >>>  Das Laufwerk oder der Drucker ist nicht betriebsbereit!  <<<"_cp);
-        case 159: return Text(" >>>  Kein Papier im Drucker!  <<<"_cp);
-        case 160: return Text(" >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"_cp);
+        case platform::kOutOfPaper: return Text(" >>>  Kein Papier im Drucker!  <<<"_cp);
+        case platform::kDeviceWriteFault:
+            return Text(" >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"_cp);
         default: return " >>>   F E H L E R   " + std::to_string(code) + "   <<<";
     }
 }
@@ -54,7 +64,8 @@ void ShowErrorWindow(std::string_view line, bool fatal) {
 void ErrorBox(std::int16_t code) {
     if (code <= 0) return;
     // Too many open files or a file that is not open: nothing sensible can follow.
-    ShowErrorWindow(ErrorMessage(code), code == 4 || code == 103);
+    ShowErrorWindow(ErrorMessage(code),
+                    code == platform::kTooManyOpenFiles || code == platform::kFileNotOpen);
 }
 
 void ErrorNote(std::string_view line) { ShowErrorWindow(line, false); }

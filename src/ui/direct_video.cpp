@@ -39,12 +39,6 @@ BoxChars StyleChars(int style) {
     return {ch, ch, ch, ch, ch, ch};
 }
 
-void PutCell(int column, int row, std::uint8_t ch, std::uint8_t attr) {
-    if (column >= 1 && column <= platform::kScreenColumns && row >= 1 &&
-        row <= platform::kScreenRows)
-        platform::VideoMemory[row - 1][column - 1] = {ch, attr};
-}
-
 // The code of an extended key, or 0 when the key is not delivered.
 int ExtendedCode(int scan) {
     bool plus128 = scan == 0x0F || (scan >= 0x10 && scan <= 0x19) ||
@@ -131,37 +125,38 @@ Text FitText(std::string_view s, int width, char ch) {
 // The cells go no further than the row's end.
 void WriteAt(int x, int y, std::uint8_t attr, std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i)
-        PutCell(x + static_cast<int>(i), y, static_cast<std::uint8_t>(s[i]), attr);
+        platform::PutCell(x + static_cast<int>(i), y, static_cast<std::uint8_t>(s[i]), attr);
 }
 
 void ClearArea(int left, int top, int right, int bottom, int fore, int back) {
     if (right > platform::kScreenColumns) right = platform::kScreenColumns;
     std::uint8_t attr = MakeAttr(fore, back);
     for (int row = top; row <= bottom; ++row)
-        for (int column = left; column <= right; ++column) PutCell(column, row, ' ', attr);
+        for (int column = left; column <= right; ++column)
+            platform::PutCell(column, row, ' ', attr);
 }
 
 void DrawBox(int left, int top, int right, int bottom, int fore, int back, int style) {
     BoxChars b = StyleChars(style);
     std::uint8_t attr = MakeAttr(fore, back);
     for (int column = left + 1; column <= right - 1; ++column) {
-        PutCell(column, top, b.horizontal, attr);
-        PutCell(column, bottom, b.horizontal, attr);
+        platform::PutCell(column, top, b.horizontal, attr);
+        platform::PutCell(column, bottom, b.horizontal, attr);
     }
     for (int row = top + 1; row <= bottom - 1; ++row) {
-        PutCell(left, row, b.vertical, attr);
-        PutCell(right, row, b.vertical, attr);
+        platform::PutCell(left, row, b.vertical, attr);
+        platform::PutCell(right, row, b.vertical, attr);
     }
-    PutCell(left, top, b.topLeft, attr);
-    PutCell(right, top, b.topRight, attr);
-    PutCell(left, bottom, b.bottomLeft, attr);
-    PutCell(right, bottom, b.bottomRight, attr);
+    platform::PutCell(left, top, b.topLeft, attr);
+    platform::PutCell(right, top, b.topRight, attr);
+    platform::PutCell(left, bottom, b.bottomLeft, attr);
+    platform::PutCell(right, bottom, b.bottomRight, attr);
 }
 
 void DrawVLine(int x, int row1, int row2, int fore, int back, int style) {
     std::uint8_t ch = StyleChars(style).vertical, attr = MakeAttr(fore, back);
     int from = row1 < row2 ? row1 : row2, to = row1 < row2 ? row2 : row1;
-    for (int row = from; row <= to; ++row) PutCell(x, row, ch, attr);
+    for (int row = from; row <= to; ++row) platform::PutCell(x, row, ch, attr);
 }
 
 bool DetectMouse() { return platform::MouseReset(); }

@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "ui/direct_video.h"
-#include "ui/list_box.h"
+#include "ui/pick_list.h"
 
 namespace ui {
 

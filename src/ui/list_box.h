@@ -37,9 +37,4 @@ extern bool Marks[256];
 void InitListBox();
 void ListBox(const Text* items, int maxLength, int count);
 
-// Kind 0 income accounts, 1 expense accounts, 2 money accounts, 3 standard
-// texts; the chosen number (accounts padded to 3, money account one digit)
-// or text (padded to 28), empty when cancelled.
-Text PickList(int kind);
-
 }  // namespace ui

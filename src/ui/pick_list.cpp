@@ -1,3 +1,5 @@
+#include "ui/pick_list.h"
+
 #include <algorithm>
 
 #include "store/data_state.h"

@@ -24,15 +24,6 @@ constexpr Byte kTopSlot = 255;
 // The same end as a heap that cannot supply a block: a full stack is no
 // situation the program can go on from.
 
-bool OnScreen(int column, int row) {
-    return column >= 1 && column <= platform::kScreenColumns && row >= 1 &&
-           row <= platform::kScreenRows;
-}
-
-void PutCell(int column, int row, std::uint8_t ch, std::uint8_t attr) {
-    if (OnScreen(column, row)) platform::VideoMemory[row - 1][column - 1] = {ch, attr};
-}
-
 // The part of row's columns left..right that lies on the screen; false when none.
 bool VisibleSpan(int left, int right, int row, int& first, int& last) {
     if (row < 1 || row > platform::kScreenRows) return false;
@@ -133,17 +124,17 @@ void DiscardWindow() { RestoreArea(false); }
 
 void DrawFrame(Byte left, Byte top, Byte right, Byte bottom, Byte attr) {
     for (int c = left + 1; c <= right - 1; ++c) {
-        PutCell(c, top, 0xCD, attr);
-        PutCell(c, bottom, 0xCD, attr);
+        platform::PutCell(c, top, 0xCD, attr);
+        platform::PutCell(c, bottom, 0xCD, attr);
     }
     for (int r = top + 1; r <= bottom - 1; ++r) {
-        PutCell(left, r, 0xBA, attr);
-        PutCell(right, r, 0xBA, attr);
+        platform::PutCell(left, r, 0xBA, attr);
+        platform::PutCell(right, r, 0xBA, attr);
     }
-    PutCell(left, top, 0xC9, attr);
-    PutCell(right, top, 0xBB, attr);
-    PutCell(left, bottom, 0xC8, attr);
-    PutCell(right, bottom, 0xBC, attr);
+    platform::PutCell(left, top, 0xC9, attr);
+    platform::PutCell(right, top, 0xBB, attr);
+    platform::PutCell(left, bottom, 0xC8, attr);
+    platform::PutCell(right, bottom, 0xBC, attr);
 }
 
 void OpenWindow(Byte left, Byte top, Byte right, Byte bottom, Byte frameAttr, Byte textAttr,
@@ -163,7 +154,7 @@ void OpenWindow(Byte left, Byte top, Byte right, Byte bottom, Byte frameAttr, By
         if (hw == ht) ++hw;
         int start = left + hw - ht;
         for (int i = 0; i < n; ++i)
-            PutCell(start + i, top, static_cast<std::uint8_t>(title[i]), titleAttr);
+            platform::PutCell(start + i, top, static_cast<std::uint8_t>(title[i]), titleAttr);
     }
     if (SetInteriorWindow(*WindowStack.slots[WindowStack.level])) platform::ClrScr();
 }

@@ -54,7 +54,7 @@ void PrintTextFile(std::string_view name) {
     bool exists = false;
     platform::IoResult code = 0;
     platform::FileExists(name, exists, code);
-    if (!exists) code = 2;
+    if (!exists) code = platform::kFileNotFound;
 
     platform::DosFile printer;
     platform::DosFile file;

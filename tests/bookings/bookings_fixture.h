@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/video.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
 #include "support/test_support.h"
@@ -122,6 +123,7 @@ class BookingsTest : public ::testing::Test {
     void TearDown() override {
         platform::ClearFileFaults();
         if (store::BookingsFile.fd >= 0) platform::Close(store::BookingsFile);
+        store::CloseChangeLog();
         store::MasterData = nullptr;
         store::BookingCount = 0;
     }

@@ -2,7 +2,9 @@
 // changed and one deleted while paging back, and all of it found again after
 // a restart.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,6 +87,32 @@ std::string StoredBooking(const std::string& file, int k) {
     return out;
 }
 
+// finorak-protokoll's listing of the folder's 1993 log; its exit status.
+int ReadChangeLog(const std::filesystem::path& folder, std::string& listing) {
+    std::string command =
+        std::string(FINORAK_PROTOKOLL_BINARY) + " -d '" + folder.string() + "' -j 1993";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[4096];
+    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        listing.append(buffer, got);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The kinds of change of a listing, one a line, without number, date and time.
+std::string ChangeHeadings(const std::string& listing) {
+    std::string headings;
+    for (std::size_t pos = listing.find('\n') + 1; pos < listing.size();) {
+        std::size_t end = listing.find('\n', pos);
+        std::string line = listing.substr(pos, end - pos);
+        if (line.size() > 29 && line[0] == ' ' && line[5] != ' ')
+            headings += line.substr(29) + "\n";
+        pos = end + 1;
+    }
+    return headings;
+}
+
 TEST(BookingSession, EnteredChangedAndDeletedBookingsSurviveARestart) {
     testsupport::TempDir folder;
     PrepareFiles(folder.path());
@@ -126,6 +154,20 @@ TEST(BookingSession, EnteredChangedAndDeletedBookingsSurviveARestart) {
               "          | |      |          |     |   | |" + std::string(28, ' '));
     EXPECT_EQ(StoredBooking(file, 2), "R2|A|03.02.|55|0|61||Miete");
     EXPECT_EQ(StoredBooking(file, 3), "R3|E|15.02.|20|7|7||Vortrag");
+
+    // The change log holds every write in order with its old and new values,
+    // and its chain is intact.
+    std::string listing;
+    ASSERT_EQ(ReadChangeLog(folder.path(), listing), 0) << listing;
+    EXPECT_EQ(ChangeHeadings(listing),
+              "Protokoll begonnen: FINORAK.B93 mit 0 Buchungen\n"
+              "Neue Buchung Nr. 1\n"
+              "Neue Buchung Nr. 2\n"
+              "Neue Buchung Nr. 3\n"
+              "Buchung Nr. 2 geändert\n"
+              "Buchung Nr. 1 gelöscht\n")
+        << listing;
+    EXPECT_NE(listing.find("      Betrag: \"50.5\" → \"55\"\n"), std::string::npos) << listing;
 
     // After the restart the program shows them as stored.
     TmuxSession s(options);

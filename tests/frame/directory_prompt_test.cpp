@@ -1,3 +1,5 @@
+#include "frame/directory_prompt.h"
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "frame/startup.h"
+#include "frame/data_files.h"
 #include "platform/console.h"
 #include "startup_fixture.h"
 
@@ -32,6 +34,7 @@ std::string ErrorRow(const std::string& message) {
 void MakeDataFiles(std::size_t bookingsBytes = 72) {
     WriteFile("FINORAK.STD", std::string(4476, '\0'));
     WriteFile("FINORAK.B93", std::string(bookingsBytes, ' '));
+    std::filesystem::remove("FINORAK.P93");  // books from before their log
 }
 
 TEST(NormaliseDirectory, Entries) {
@@ -62,7 +65,7 @@ TEST(BookingCount, WholeRecordsLessTheReservedOne) {
         std::int32_t records;
         std::int16_t count;
     } cases[] = {{1, 0}, {11, 10}, {0, 0}, {32768, 32767}, {32769, 32767}, {2147483647, 32767}};
-    for (const auto& c : cases) EXPECT_EQ(frame::BookingCountOfRecords(c.records), c.count);
+    for (const auto& c : cases) EXPECT_EQ(store::BookingCountOfRecords(c.records), c.count);
 }
 
 TEST_F(DirectoryPromptTest, EntriesGiveTheFullPathsOrTheirError) {
@@ -358,8 +361,9 @@ TEST_F(DirectoryPromptTest, AFailedFinalOpenEndsWithItsCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         MakeDataFiles();
-        // The second open of the bookings file is the one for work.
-        platform::InjectFileFault(platform::FileOp::Open, c.code, "FINORAK.B93", 1);
+        // The bookings file is opened for its examination, for the change
+        // log's first entry, and then for work.
+        platform::InjectFileFault(platform::FileOp::Open, c.code, "FINORAK.B93", 2);
         Keys("{Enter}x{Esc}");
         frame::InitTermination();
         int bells = platform::ScriptBackendStats().bells;

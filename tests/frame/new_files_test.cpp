@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "frame/directory_prompt.h"
 #include "frame/program.h"
 #include "frame/startup.h"
 #include "platform/console.h"

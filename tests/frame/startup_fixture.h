@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/script_backend.h"
 #include "platform/system.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
 #include "support/master_data.h"
@@ -31,6 +32,7 @@ class StartUpTest : public ::testing::Test {
         platform::ClearFileFaults();
         platform::Close(store::MasterDataFile);
         platform::Close(store::BookingsFile);
+        store::CloseChangeLog();
         platform::SetToday({0, 0, 0});
     }
     // A fresh screen and window stack with these keys. The toolkit's start

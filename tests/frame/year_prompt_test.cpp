@@ -1,4 +1,5 @@
-#include "frame/startup.h"
+#include "frame/year_prompt.h"
+
 #include "platform/console.h"
 #include "startup_fixture.h"
 

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
 #include "support/master_data.h"
@@ -74,12 +75,15 @@ class MasterDataTest : public ::testing::Test {
         store::MasterData = &record;
         testsupport::WriteFile(FilePath(), fixture);
         ASSERT_EQ(platform::FullPath("FINORAK.STD", store::MasterDataPath), 0);
+        // The change log lies beside the bookings file.
+        ASSERT_EQ(platform::FullPath("FINORAK.B93", store::BookingsPath), 0);
         platform::Assign(store::MasterDataFile, store::MasterDataPath);
         ASSERT_EQ(platform::Reset(store::MasterDataFile, store::kMasterDataSize), 0);
     }
     void TearDown() override {
         platform::ClearFileFaults();
         platform::Close(store::MasterDataFile);
+        store::CloseChangeLog();
         store::MasterData = nullptr;
     }
 

@@ -101,12 +101,14 @@ TEST_F(SaveQuestion, FailureAfterTheFileIsSavedIsReportedOnce) {
         const char* message;
     } cases[] = {
         {platform::FileOp::Open, 0, " >>>   F E H L E R   5   <<<"},
-        {platform::FileOp::Sync, 1, " >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"}};
+        // The change log's new file and its entry are put on the disk before the save.
+        {platform::FileOp::Sync, 2, " >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         TearDown();
         SetUp();
-        platform::InjectFileFault(c.op, c.op == platform::FileOp::Open ? 5 : 160, "", c.skip);
+        platform::InjectFileFault(c.op, c.op == platform::FileOp::Open ? 5 : 160,
+                                  c.op == platform::FileOp::Open ? "FINORAK.STD" : "", c.skip);
         EXPECT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData),
                   kWaitingForKeys);
         EXPECT_EQ(Row(23), mdtest::Framed({{1, c.message}}));
@@ -114,7 +116,8 @@ TEST_F(SaveQuestion, FailureAfterTheFileIsSavedIsReportedOnce) {
         EXPECT_FALSE(masterdata::MasterDataChanged);
         TearDown();
         SetUp();
-        platform::InjectFileFault(c.op, c.op == platform::FileOp::Open ? 5 : 160, "", c.skip);
+        platform::InjectFileFault(c.op, c.op == platform::FileOp::Open ? 5 : 160,
+                                  c.op == platform::FileOp::Open ? "FINORAK.STD" : "", c.skip);
         EXPECT_EQ(Run(std::string(kChangeRate) + "J{Esc}", masterdata::EditGeneralMasterData), -1);
         EXPECT_FALSE(QuestionShown());
         EXPECT_EQ(ui::WindowStack.level, 0);
@@ -125,7 +128,7 @@ TEST_F(SaveQuestion, FailureAfterTheFileIsSavedIsReportedOnce) {
 class FailedSave : public SaveQuestion, public ::testing::WithParamInterface<platform::FileOp> {};
 
 TEST_P(FailedSave, FullDiskKeepsTheOldFileAndShowsTheCode) {
-    platform::InjectFileFault(GetParam(), 101);
+    platform::InjectFileFault(GetParam(), 101, "FINORAK.STD");
     // The script ends while the error box waits for Esc.
     EXPECT_EQ(Run(std::string(kChangeRate) + "J", masterdata::EditGeneralMasterData),
               kWaitingForKeys);
@@ -134,12 +137,13 @@ TEST_P(FailedSave, FullDiskKeepsTheOldFileAndShowsTheCode) {
     EXPECT_EQ(testsupport::ReadFile(FilePath()), fixture);
     EXPECT_TRUE(masterdata::MasterDataChanged);
     int files = 0;
-    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+        files += entry.path().filename() != "FINORAK.P93";
     EXPECT_EQ(files, 1) << "the new file beside the old one is left behind";
 }
 
 TEST_P(FailedSave, QuestionComesAgainAndTheNextJSaves) {
-    platform::InjectFileFault(GetParam(), 101);
+    platform::InjectFileFault(GetParam(), 101, "FINORAK.STD");
     EXPECT_EQ(Run(std::string(kChangeRate) + "J{Esc}J", masterdata::EditGeneralMasterData), -1);
     EXPECT_FALSE(masterdata::MasterDataChanged);
     EXPECT_EQ(testsupport::ReadFile(FilePath()), WithRate15());

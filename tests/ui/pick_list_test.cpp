@@ -1,3 +1,5 @@
+#include "ui/pick_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,0 +1,32 @@
+#include "frame/data_files.h"
+#include "store/data_state.h"
+#include "store/error_box.h"
+
+namespace frame {
+
+namespace {
+
+Text CompletedLine(const store::ChangeLogStart& start) {
+    if (start.completed == store::kLogMasterData)
+        return Text(" Die Stammdaten wurden gespeichert."_cp);
+    if (start.completed == store::kLogSort)
+        return Text(" Die Buchungen wurden nach dem Datum sortiert."_cp);
+    return " Die Buchung Nr. " + std::to_string(start.completedNumber) + " wurde geschrieben.";
+}
+
+}  // namespace
+
+void ShowChangeLogNotes(const store::ChangeLogStart& start) {
+    // The books stay open whatever the log shows; a log that cannot be
+    // written shows its code here and again at each write.
+    store::ErrorBox(start.code);
+    if (!start.completed.empty())
+        ShowNote(" Eine unterbrochene Änderung wurde beim Start vollendet:"_cp,
+                 CompletedLine(start));
+    if (!start.check.intact)
+        ShowNote(Text(" Achtung: Das Änderungsprotokoll FINORAK.P"_cp) + store::YearText +
+                     Text(" wurde verändert!"_cp),
+                 " Erster fehlerhafter " + store::DescribeFirstBadEntry(start.check));
+}
+
+}  // namespace frame

@@ -1,0 +1,8 @@
+// The product picture behind the prompts and the main screen.
+#pragma once
+
+namespace frame {
+
+void DrawTitleArea();
+
+}  // namespace frame

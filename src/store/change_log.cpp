@@ -1,0 +1,197 @@
+// Writing the change log: one entry per change, appended and synced before
+// the data are written.
+#include <algorithm>
+
+#include "store/change_log_file.h"
+#include "store/data_state.h"
+#include "store/sha256.h"
+
+namespace store {
+
+namespace {
+
+constexpr IoResult kNotFound = 2;
+constexpr IoResult kReadBeyondEnd = 100;
+
+struct LogState {
+    platform::DosFile file;  // the log, open once an entry has been read or written
+    Text path;               // the full path it was opened under
+    bool known = false;      // the fields below describe the end of the file
+    Text closing;            // what must precede the next entry: the rest of a cut-off
+                             // header, or the close-off of a cut-off last line
+    Text lastChain;          // chain value of the last entry
+    std::int32_t nextSequence = 1;
+};
+LogState log;
+
+bool IsBlankBooking(const BookingRecord& record) {
+    for (TextField field : kBookingFields)
+        if (GetField(record.bytes, field) != Text(field.capacity, ' ')) return false;
+    return true;
+}
+
+std::string_view BytesOf(const void* record, std::size_t size) {
+    return {static_cast<const char*>(record), size};
+}
+
+// Takes over what a check of the whole file found at its end.
+void TakeEnd(const LogCheck& check) {
+    log.lastChain = check.lastChain;
+    log.nextSequence = check.nextSequence;
+    log.closing = check.headerRest;
+    if (check.tailCut) {
+        // The cut-off line stays as it is; its own line end and an entry
+        // naming its hash close it off.
+        Text cutOff = LogLine(log.nextSequence, kLogCutOff, {{"sha256", Sha256Hex(check.tail)}},
+                              log.lastChain);
+        log.lastChain = cutOff.substr(cutOff.size() - 1 - kHashTextSize, kHashTextSize);
+        ++log.nextSequence;
+        log.closing = "\n" + cutOff;
+    }
+    log.known = true;
+}
+
+IoResult EnsureOpen() {
+    if (log.file.fd >= 0 && log.known && log.path == ChangeLogPath()) return 0;
+    LogCheck check;
+    return OpenChangeLog(check);
+}
+
+}  // namespace
+
+Text ChangeLogPath() {
+    // The bookings file's name with P for B: FINORAK.P93 beside FINORAK.B93.
+    Text path = BookingsPath;
+    std::size_t dot = path.rfind('.');
+    if (dot != Text::npos && dot + 1 < path.size()) path[dot + 1] = 'P';
+    return path;
+}
+
+IoResult ReadFileBytes(std::string_view fullPath, Text& bytes) {
+    bytes.clear();
+    platform::DosFile file;
+    platform::Assign(file, fullPath);
+    IoResult code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
+    std::int32_t size = 0;
+    if (code == 0) code = platform::FileSize(file, size);
+    std::size_t done = 0;
+    if (code == 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        code = platform::BlockRead(file, bytes.data(), bytes.size(), done);
+        bytes.resize(done);
+    }
+    platform::Close(file);
+    return code;
+}
+
+IoResult OpenChangeLog(LogCheck& check) {
+    CloseChangeLog();
+    log.path = ChangeLogPath();
+    platform::Assign(log.file, log.path);
+    IoResult code = platform::Reset(log.file, 1);
+    if (code == kNotFound) code = platform::CreateNew(log.file, 1);
+    Text content;
+    if (code == 0) code = ReadFileBytes(log.path, content);
+    if (code != 0) {
+        CloseChangeLog();
+        return code;
+    }
+    check = CheckLog(content, false);
+    TakeEnd(check);
+    return 0;
+}
+
+namespace {
+
+// Appends bytes at the end of the log and puts them on the disk.
+IoResult AppendBytes(const Text& bytes) {
+    std::int32_t size = 0;
+    IoResult code = platform::FileSize(log.file, size);
+    if (code == 0) code = platform::Seek(log.file, size);
+    if (code == 0) code = platform::BlockWrite(log.file, bytes.data(), bytes.size());
+    if (code == 0) code = platform::Commit(log.file);
+    // Part of the bytes may be in the file: the next entry reads the end again.
+    if (code != 0) log.known = false;
+    return code;
+}
+
+}  // namespace
+
+IoResult AppendLogEntry(std::string_view kind, const LogFields& fields) {
+    IoResult code = EnsureOpen();
+    if (code != 0) return code;
+    Text bytes = log.closing + LogLine(log.nextSequence, kind, fields, log.lastChain);
+    if ((code = AppendBytes(bytes)) != 0) return code;
+    log.closing.clear();
+    log.lastChain = bytes.substr(bytes.size() - 1 - kHashTextSize, kHashTextSize);
+    ++log.nextSequence;
+    return 0;
+}
+
+IoResult CloseOffCutLine() {
+    IoResult code = EnsureOpen();
+    if (code != 0 || log.closing.empty()) return code;
+    if ((code = AppendBytes(log.closing)) == 0) log.closing.clear();
+    return code;
+}
+
+bool SortedBookings(std::string_view old, const std::vector<std::int16_t>& oldNumberOfNew,
+                    Text& sorted) {
+    std::size_t oldCount = old.size() / kBookingSize;
+    sorted = Text(old.substr(0, std::min(old.size(), kBookingSize)));
+    for (std::int16_t number : oldNumberOfNew) {
+        if (number < 1 || static_cast<std::size_t>(number) >= oldCount) return false;
+        sorted += old.substr(static_cast<std::size_t>(number) * kBookingSize, kBookingSize);
+    }
+    return true;
+}
+
+std::int32_t LastLogSequence() { return log.nextSequence - 1; }
+
+void CloseChangeLog() {
+    if (log.file.fd >= 0) platform::Close(log.file);
+    log.known = false;
+}
+
+IoResult LogBookingWrite(std::int16_t number, const BookingRecord& before,
+                         const BookingRecord& after) {
+    std::string_view kind = kLogChangedBooking;
+    if (IsBlankBooking(before) && !IsBlankBooking(after)) kind = kLogNewBooking;
+    if (!IsBlankBooking(before) && IsBlankBooking(after)) kind = kLogDeletedBooking;
+    return AppendLogEntry(kind, {{"nr", std::to_string(number)},
+                                 {"vorher", HexOf(BytesOf(&before, kBookingSize))},
+                                 {"nachher", HexOf(BytesOf(&after, kBookingSize))}});
+}
+
+IoResult LogSort(const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut) {
+    Text old;
+    IoResult code = ReadFileBytes(BookingsPath, old);
+    if (code != 0) return code;
+    Text sorted;
+    Text moves;
+    if (!SortedBookings(old, oldNumberOfNew, sorted)) return kReadBeyondEnd;
+    for (std::size_t k = 0; k < oldNumberOfNew.size(); ++k) {
+        if (k > 0) moves += ',';
+        moves += std::to_string(oldNumberOfNew[k]);
+    }
+    return AppendLogEntry(kLogSort, {{"alt", moves.empty() ? "-" : moves},
+                                     {"abgeschnitten", std::to_string(blankCut)},
+                                     {"vorher", Sha256Hex(old)},
+                                     {"nachher", Sha256Hex(sorted)}});
+}
+
+IoResult LogMasterDataSave(const MasterDataRecord& before, const MasterDataRecord& after) {
+    return AppendLogEntry(kLogMasterData, {{"vorher", HexOf(BytesOf(&before, kMasterDataSize))},
+                                           {"nachher", HexOf(BytesOf(&after, kMasterDataSize))}});
+}
+
+IoResult LogWriteFailed(IoResult code) {
+    // After a failed append the end of the file is read again first: the
+    // entry may have reached it.
+    IoResult openCode = EnsureOpen();
+    if (openCode != 0) return openCode;
+    return AppendLogEntry(kLogFailed, {{"eintrag", std::to_string(LastLogSequence())},
+                                       {"code", std::to_string(code)}});
+}
+
+}  // namespace store

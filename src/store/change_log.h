@@ -1,0 +1,120 @@
+// The change log FINORAK.Pxx beside the bookings file: one line of plain
+// text per change of the books, only ever appended to, each line chained to
+// the one before by SHA-256. Every write of the books first appends its entry
+// and puts it on the disk, so that after a crash the next start can finish
+// the write from the log.
+//
+//   FINORAK-PROTOKOLL 1
+//   <sequence> <YYYY-MM-DD> <hh:mm:ss> <KIND> <key=value ...> <chain>
+//
+// chain = SHA-256 (hex) of the previous line's chain, a blank, and this line
+// up to the blank before its chain; the header line's chain is the SHA-256
+// of the header itself. Records are written as hexadecimal bytes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "store/records.h"
+
+namespace store {
+
+using platform::IoResult;
+
+// ---- the kinds of entry ----
+inline constexpr std::string_view kLogCreated = "ANGELEGT";  // datei sha256 [buchungen]
+inline constexpr std::string_view kLogState = "BESTAND";     // datei sha256 buchungen stammdaten
+inline constexpr std::string_view kLogNewBooking = "NEU";    // nr vorher nachher
+inline constexpr std::string_view kLogChangedBooking = "GEAENDERT";  // nr vorher nachher
+inline constexpr std::string_view kLogDeletedBooking = "GELOESCHT";  // nr vorher nachher
+inline constexpr std::string_view kLogSort = "SORTIERT";  // alt abgeschnitten vorher nachher
+inline constexpr std::string_view kLogMasterData = "STAMMDATEN";       // vorher nachher
+inline constexpr std::string_view kLogFailed = "FEHLGESCHLAGEN";       // eintrag code
+inline constexpr std::string_view kLogCompleted = "VERVOLLSTAENDIGT";  // eintrag
+inline constexpr std::string_view kLogCutOff = "ABGESCHNITTEN";        // sha256
+
+// One entry as read back from its line.
+struct LogEntry {
+    std::int32_t sequence = 0;
+    Text date;  // YYYY-MM-DD
+    Text time;  // hh:mm:ss
+    Text kind;
+    std::vector<std::pair<Text, Text>> fields;  // key=value, in the order written
+    Text chain;
+    // The value of key, empty when the entry has none.
+    Text Field(std::string_view key) const;
+};
+
+// What a check of the whole log found.
+struct LogCheck {
+    bool intact = true;             // every line chains to the one before
+    std::int32_t badLine = 0;       // the first line that does not (1 = header), else 0
+    Text badSequence;               // the sequence number written in that line
+    std::int32_t entryCount = 0;    // entry lines, a closed-off cut line not counted
+    std::vector<LogEntry> entries;  // every readable entry in order, when kept
+    LogEntry last;         // the last entry; kind empty unless it chains to the line before
+    Text headerRest;       // what a header line cut off in the middle lacks
+    bool tailCut = false;  // the last line has no line end: its write was cut off
+    Text tail;             // that line
+    Text lastChain;        // the chain value the next entry continues from
+    std::int32_t nextSequence = 1;
+};
+
+// ---- the log as text ----
+// Checks the chain of a whole log file's content. After a bad line the check
+// goes on from the chain value written there, so that the entries after it
+// are still read. Without keepEntries only the last entry is kept.
+LogCheck CheckLog(std::string_view content, bool keepEntries = true);
+bool ParseLogEntry(std::string_view line, LogEntry& entry);
+// The first bad line of a check in words: "Eintrag Nr. 17 in Zeile 18",
+// "Eintrag in Zeile 18" or "Eintrag: die Kopfzeile (Zeile 1)".
+Text DescribeFirstBadEntry(const LogCheck& check);
+// One line of the log with its line end, chained to previousChain.
+Text LogLine(std::int32_t sequence, std::string_view kind,
+             const std::vector<std::pair<Text, Text>>& fields, std::string_view previousChain);
+Text HexOf(std::string_view bytes);
+// Bytes of a hexadecimal text; false when it is not one.
+bool BytesOfHex(std::string_view hex, Text& bytes);
+inline constexpr std::string_view kLogHeader = "FINORAK-PROTOKOLL 1";
+
+// ---- writing ----
+// The log's full path beside the bookings file: FINORAK.P and the year digits.
+Text ChangeLogPath();
+// Appends the entry of a booking write before the record is written;
+// new / changed / deleted follows from before and after.
+IoResult LogBookingWrite(std::int16_t number, const BookingRecord& before,
+                         const BookingRecord& after);
+// Appends the entry of a sort before the sorted file replaces the old one:
+// new booking k is old booking oldNumberOfNew[k - 1], and blankCut blank
+// bookings were cut off the end (the old file held size + blankCut).
+IoResult LogSort(const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut);
+// Appends the entry of a master data save before the file is replaced.
+IoResult LogMasterDataSave(const MasterDataRecord& before, const MasterDataRecord& after);
+// Appends that the write logged last did not reach the file (code), so that
+// the next start does not finish it.
+IoResult LogWriteFailed(IoResult code);
+// Closes the log file; the next entry opens it again.
+void CloseChangeLog();
+
+// ---- start-up ----
+// A data file that start-up has just created, for the log's first entries.
+void NoteFileCreated(std::string_view fullPath);
+
+// What the start of the log found and did.
+struct ChangeLogStart {
+    IoResult code = 0;                 // a failure reading or writing the log, else 0
+    LogCheck check;                    // the chain as found
+    Text completed;                    // the kind of the write finished from the log, empty if none
+    std::int16_t completedNumber = 0;  // its booking number, for a booking write
+};
+// After the directory lock, before the files are opened for work: checks the
+// chain, starts a missing log with the state of the books, closes off a
+// cut-off last line, and finishes the write logged last if it did not reach
+// the files (MasterData is read again when the master data are finished).
+ChangeLogStart StartChangeLog();
+
+}  // namespace store

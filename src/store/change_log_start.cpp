@@ -1,0 +1,152 @@
+// The change log at start-up: the chain checked, a missing log started with
+// the state of the books, and the write logged last finished if a crash cut
+// it off before it reached the files.
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+#include "store/change_log_file.h"
+#include "store/data_state.h"
+#include "store/sha256.h"
+
+namespace store {
+
+namespace {
+
+// Data files start-up created in this run, until the log names them.
+std::vector<Text> createdFiles;
+
+Text FileNameOf(std::string_view fullPath) {
+    std::size_t backslash = fullPath.rfind('\\');
+    return Text(backslash == std::string_view::npos ? fullPath : fullPath.substr(backslash + 1));
+}
+
+bool NumberOf(std::string_view text, std::int32_t& number) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+IoResult AppendState() {
+    Text bookings, masterData;
+    IoResult code = ReadFileBytes(BookingsPath, bookings);
+    if (code != 0) return code;
+    std::int32_t records = static_cast<std::int32_t>(bookings.size() / kBookingSize);
+    LogFields fields{{"datei", FileNameOf(BookingsPath)},
+                     {"sha256", Sha256Hex(bookings)},
+                     {"buchungen", std::to_string(BookingCountOfRecords(records))}};
+    // The master data belong to every year; their state is a note, not a condition.
+    if (ReadFileBytes(MasterDataPath, masterData) == 0)
+        fields.emplace_back("stammdaten", Sha256Hex(masterData));
+    return AppendLogEntry(kLogState, fields);
+}
+
+IoResult AppendCreated(const Text& path) {
+    Text bytes;
+    IoResult code = ReadFileBytes(path, bytes);
+    if (code != 0) return code;
+    LogFields fields{{"datei", FileNameOf(path)}, {"sha256", Sha256Hex(bytes)}};
+    if (path == BookingsPath) fields.emplace_back("buchungen", "0");
+    return AppendLogEntry(kLogCreated, fields);
+}
+
+// Each completion gives true when it wrote what the entry logged.
+bool CompleteBookingWrite(const LogEntry& entry, IoResult& code) {
+    std::int32_t number = 0;
+    Text after, bookings;
+    if (!NumberOf(entry.Field("nr"), number) || !BytesOfHex(entry.Field("nachher"), after) ||
+        after.size() != kBookingSize)
+        return false;
+    if ((code = ReadFileBytes(BookingsPath, bookings)) != 0) return false;
+    std::int32_t count =
+        BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
+    if (number < 1 || number > count + 1) return false;
+    BookingRecord blank = BlankBooking();
+    std::string_view stored =
+        number <= count
+            ? std::string_view(bookings).substr(number * kBookingSize, kBookingSize)
+            : std::string_view(reinterpret_cast<const char*>(blank.bytes), kBookingSize);
+    if (stored == after) return false;
+    platform::DosFile file;
+    platform::Assign(file, BookingsPath);
+    code = platform::Reset(file, kBookingSize);
+    if (code == 0) code = platform::Seek(file, number);
+    if (code == 0) code = platform::WriteRecord(file, after.data());
+    if (code == 0) code = platform::Commit(file);
+    platform::Close(file);
+    return code == 0;
+}
+
+bool CompleteSort(const LogEntry& entry, IoResult& code) {
+    Text old, sorted;
+    if ((code = ReadFileBytes(BookingsPath, old)) != 0) return false;
+    if (Sha256Hex(old) != entry.Field("vorher")) return false;
+    std::vector<std::int16_t> oldNumberOfNew;
+    Text moves = entry.Field("alt");
+    for (std::size_t pos = 0; moves != "-" && pos < moves.size();) {
+        std::size_t comma = std::min(moves.find(',', pos), moves.size());
+        std::int32_t number = 0;
+        if (!NumberOf(std::string_view(moves).substr(pos, comma - pos), number)) return false;
+        oldNumberOfNew.push_back(static_cast<std::int16_t>(number));
+        pos = comma + 1;
+    }
+    if (!SortedBookings(old, oldNumberOfNew, sorted) || Sha256Hex(sorted) != entry.Field("nachher"))
+        return false;
+    code = platform::ReplaceFile(BookingsPath, sorted.data(), sorted.size());
+    return code == 0;
+}
+
+bool CompleteMasterDataSave(const LogEntry& entry, IoResult& code) {
+    Text before, after, stored;
+    if (!BytesOfHex(entry.Field("vorher"), before) || !BytesOfHex(entry.Field("nachher"), after) ||
+        after.size() != kMasterDataSize)
+        return false;
+    if ((code = ReadFileBytes(MasterDataPath, stored)) != 0) return false;
+    // The master data file serves every year: a later save from another
+    // year's books is no save cut off here.
+    if (stored.substr(0, kMasterDataSize) != before) return false;
+    code = platform::ReplaceFile(MasterDataPath, after.data(), after.size());
+    if (code != 0) return false;
+    if (MasterData != nullptr) std::memcpy(MasterData->bytes, after.data(), kMasterDataSize);
+    return true;
+}
+
+bool Complete(const LogEntry& entry, IoResult& code) {
+    if (entry.kind == kLogNewBooking || entry.kind == kLogChangedBooking ||
+        entry.kind == kLogDeletedBooking)
+        return CompleteBookingWrite(entry, code);
+    if (entry.kind == kLogSort) return CompleteSort(entry, code);
+    if (entry.kind == kLogMasterData) return CompleteMasterDataSave(entry, code);
+    return false;
+}
+
+}  // namespace
+
+void NoteFileCreated(std::string_view fullPath) { createdFiles.emplace_back(fullPath); }
+
+ChangeLogStart StartChangeLog() {
+    ChangeLogStart start;
+    IoResult& code = start.code;
+    std::vector<Text> created;
+    created.swap(createdFiles);
+    if ((code = OpenChangeLog(start.check)) != 0) return start;
+    if ((code = CloseOffCutLine()) != 0) return start;
+    const LogEntry& last = start.check.last;
+    if (Complete(last, code)) {
+        start.completed = last.kind;
+        std::int32_t number = 0;
+        if (NumberOf(last.Field("nr"), number))
+            start.completedNumber = static_cast<std::int16_t>(number);
+        code = AppendLogEntry(kLogCompleted, {{"eintrag", std::to_string(last.sequence)}});
+    }
+    if (code != 0) return start;
+    bool bookingsCreated = false;
+    for (const Text& path : created) bookingsCreated = bookingsCreated || path == BookingsPath;
+    if (start.check.entryCount == 0 && !bookingsCreated && (code = AppendState()) != 0)
+        return start;
+    for (const Text& path : created)
+        if ((path == BookingsPath || path == MasterDataPath) && (code = AppendCreated(path)) != 0)
+            return start;
+    return start;
+}
+
+}  // namespace store

@@ -1,0 +1,30 @@
+// The one file that includes OpenSSL.
+#include "store/sha256.h"
+
+#include <openssl/evp.h>
+
+#include <cstdlib>
+
+namespace store {
+
+Text Sha256Hex(std::initializer_list<std::string_view> parts) {
+    // One context for the whole run: the chain check hashes every line.
+    static EVP_MD_CTX* context = EVP_MD_CTX_new();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    bool done = context != nullptr && EVP_DigestInit_ex(context, EVP_sha256(), nullptr) == 1;
+    for (std::string_view part : parts)
+        done = done && EVP_DigestUpdate(context, part.data(), part.size()) == 1;
+    done = done && EVP_DigestFinal_ex(context, digest, &length) == 1;
+    // Without a digest no chain value can be trusted or written.
+    if (!done) std::abort();
+    static const char kDigits[] = "0123456789abcdef";
+    Text hex(2 * length, '0');
+    for (unsigned int i = 0; i < length; ++i) {
+        hex[2 * i] = kDigits[digest[i] >> 4];
+        hex[2 * i + 1] = kDigits[digest[i] & 15];
+    }
+    return hex;
+}
+
+}  // namespace store

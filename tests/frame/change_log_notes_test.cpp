@@ -1,0 +1,72 @@
+// The two notes of the change log at start: a write it finished, and a
+// chain that shows the log was edited. The books open either way.
+#include <gtest/gtest.h>
+
+#include "frame/directory_prompt.h"
+#include "platform/paths.h"
+#include "platform/script_backend.h"
+#include "startup_fixture.h"
+#include "store/change_log.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::Row;
+using testsupport::ScreenShows;
+using testsupport::WriteFile;
+
+std::string BlankRecord() {
+    store::BookingRecord blank = store::BlankBooking();
+    return std::string(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize);
+}
+
+class ChangeLogNotes : public startuptest::StartUpTest {
+  protected:
+    void SetUp() override {
+        StartUpTest::SetUp();
+        WriteFile("FINORAK.STD", std::string(4476, '\0'));
+        WriteFile("FINORAK.B93", BlankRecord());
+    }
+};
+
+TEST_F(ChangeLogNotes, ABookingWriteCutOffIsFinishedAndNamed) {
+    ASSERT_EQ(platform::FullPath("FINORAK.B93", store::BookingsPath), 0);
+    store::BookingRecord booking = store::BlankBooking();
+    store::SetField(booking.bytes, store::kVoucher, "A1");
+    ASSERT_EQ(store::LogBookingWrite(1, store::BlankBooking(), booking), 0);
+    store::CloseChangeLog();
+
+    Keys("{Enter}");
+    EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(Row(4), "       ║ Eine unterbrochene Änderung wurde beim Start vollendet:       ║");
+    EXPECT_EQ(Row(5), "       ║ Die Buchung Nr. 1 wurde geschrieben." + std::string(26, ' ') + "║");
+    EXPECT_EQ(ReadFile("FINORAK.B93"),
+              BlankRecord() + std::string(reinterpret_cast<const char*>(booking.bytes), 72));
+
+    Keys("{Enter}x");
+    EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
+    EXPECT_EQ(store::BookingCount, 1);
+}
+
+TEST_F(ChangeLogNotes, AnEditedLogIsNamedAndTheBooksOpen) {
+    ASSERT_EQ(platform::FullPath("FINORAK.B93", store::BookingsPath), 0);
+    ASSERT_EQ(store::LogWriteFailed(5), 0);
+    ASSERT_EQ(store::LogWriteFailed(6), 0);
+    store::CloseChangeLog();
+    std::string log = ReadFile("FINORAK.P93");
+    log[log.find("code=5") + 5] = '7';
+    WriteFile("FINORAK.P93", log);
+
+    Keys("{Enter}");
+    EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(Row(4), "       ║ Achtung: Das Änderungsprotokoll FINORAK.P93 wurde verändert!  ║");
+    EXPECT_EQ(Row(5),
+              "       ║ Erster fehlerhafter Eintrag Nr. 1 in Zeile 2" + std::string(18, ' ') + "║");
+    Keys("{Enter}x");
+    EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
+    EXPECT_FALSE(ScreenShows("Achtung: Das Änderungsprotokoll"));
+    EXPECT_GE(store::MasterDataFile.fd, 0);
+    EXPECT_GE(store::BookingsFile.fd, 0);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// finorak-protokoll on a small history: the whole listing, one booking's
+// history through a sort, and the exit status of a broken chain.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/test_support.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string FileText(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+Outcome RunReader(const std::string& arguments) {
+    std::string command =
+        std::string(FINORAK_PROTOKOLL_BINARY) + " " + arguments + " >out.txt 2>err.txt";
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText("out.txt"), FileText("err.txt")};
+}
+
+class Reader : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::ifstream golden(std::string(FINORAK_SOURCE_DIR) + "/tests/store/golden/entries.P93",
+                             std::ios::binary);
+        log_.assign(std::istreambuf_iterator<char>(golden), std::istreambuf_iterator<char>());
+        std::ofstream("FINORAK.P93", std::ios::binary) << log_;
+    }
+    testsupport::TempDir dir_;
+    std::string log_;
+};
+
+const char* const kHeading = "   Nr.  Datum      Zeit      Änderung\n";
+const char* const kNewBooking3 =
+    "     1  17.05.1993 10:20:30  Neue Buchung Nr. 3\n"
+    "      Beleg: (leer) → \"C3\"\n"
+    "      Art: (leer) → \"A\"\n"
+    "      Datum: (leer) → \"02.01.\"\n"
+    "      Betrag: (leer) → \"9.5\"\n"
+    "      MWSt.-Satz: (leer) → \"14\"\n"
+    "      Konto: (leer) → \"61\"\n"
+    "      Geldkonto: (leer) → \"2\"\n"
+    "      Text: (leer) → \"Büromaterial\"\n";
+const char* const kSort =
+    "     4  17.05.1993 10:20:30  Buchungen nach Datum sortiert, leere am Ende entfernt: 1\n"
+    "      Nr. 1 war Nr. 3\n"
+    "      Nr. 2 war Nr. 1\n";
+const char* const kSummary = "Das Protokoll ist unverändert: 6 Einträge geprüft.\n";
+
+TEST_F(Reader, ListsEveryChangeWithOldAndNewValues) {
+    Outcome outcome = RunReader("-j 1993");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out,
+              std::string(kHeading) + kNewBooking3 +
+                  "     2  17.05.1993 10:20:30  Buchung Nr. 1 geändert\n"
+                  "      Betrag: \"100\" → \"120\"\n"
+                  "      Text: \"Miete\" → \"Miete Februar\"\n"
+                  "     3  17.05.1993 10:20:30  Buchung Nr. 2 gelöscht\n"
+                  "      Beleg: \"B2\" → (leer)\n"
+                  "      Art: \"A\" → (leer)\n"
+                  "      Datum: \"03.04.\" → (leer)\n"
+                  "      Betrag: \"50\" → (leer)\n"
+                  "      MWSt.-Satz: \"14\" → (leer)\n"
+                  "      Konto: \"61\" → (leer)\n"
+                  "      Text: \"Porto\" → (leer)\n" +
+                  kSort +
+                  "     5  17.05.1993 10:20:30  Stammdaten gespeichert\n"
+                  "      Firmenname: \"Firma Muster\" → \"Müller & Söhne\"\n"
+                  "     6  17.05.1993 10:20:30  Schreiben fehlgeschlagen (Fehler 101), Eintrag 5 "
+                  "nicht ausgeführt\n" +
+                  kSummary);
+}
+
+TEST_F(Reader, OneBookingsHistoryFollowsItThroughTheSort) {
+    // Booking 1 of today was booking 3 before the sort.
+    Outcome outcome = RunReader("-d . -j 93 --buchung 1");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, std::string(kHeading) + kNewBooking3 + kSort + kSummary);
+}
+
+TEST_F(Reader, ABrokenChainOrAMissingLogIsNotZero) {
+    std::string edited = log_;
+    edited[edited.find("nr=1") + 3] = '2';
+    std::ofstream("FINORAK.P93", std::ios::binary | std::ios::trunc) << edited;
+    Outcome outcome = RunReader("-j 1993");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "finorak-protokoll: Das Protokoll wurde verändert! Erster fehlerhafter Eintrag Nr. 2 "
+              "in Zeile 3.\n");
+
+    outcome = RunReader("-j 1994");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("FINORAK.P94 wurde nicht gefunden."), std::string::npos);
+    outcome = RunReader("-d .");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include <cstring>
+
+#include "change_log_fixture.h"
+#include "store/sha256.h"
+
+namespace {
+
+using logtest::BookingsFile;
+using logtest::kA;
+using logtest::kA2;
+using logtest::kB;
+using logtest::kC;
+using logtest::ReadFile;
+using logtest::WriteFile;
+
+class ChangeLog : public logtest::ChangeLogTest {
+  protected:
+    // The history of the golden log, each write's file content as the data write leaves it.
+    static void WriteHistory() {
+        store::BookingRecord blank = store::BlankBooking();
+        WriteFile("FINORAK.B93", BookingsFile({kA, kB}));
+        ASSERT_EQ(store::LogBookingWrite(3, blank, kC), 0);
+        WriteFile("FINORAK.B93", BookingsFile({kA, kB, kC}));
+        ASSERT_EQ(store::LogBookingWrite(1, kA, kA2), 0);
+        WriteFile("FINORAK.B93", BookingsFile({kA2, kB, kC}));
+        ASSERT_EQ(store::LogBookingWrite(2, kB, blank), 0);
+        WriteFile("FINORAK.B93", BookingsFile({kA2, blank, kC}));
+        ASSERT_EQ(store::LogSort({3, 1}, 1), 0);
+        WriteFile("FINORAK.B93", BookingsFile({kC, kA2}));
+        ASSERT_EQ(store::LogMasterDataSave(logtest::MasterData("Firma Muster"),
+                                           logtest::MasterData("Müller & Söhne")),
+                  0);
+        ASSERT_EQ(store::LogWriteFailed(101), 0);
+    }
+};
+
+TEST_F(ChangeLog, EntriesOfEachKindByteForByte) {
+    WriteHistory();
+    EXPECT_EQ(ReadFile("FINORAK.P93"), logtest::Golden("entries.P93"));
+    store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
+    EXPECT_TRUE(check.intact);
+    ASSERT_EQ(check.entries.size(), 6u);
+    std::string before;
+    ASSERT_TRUE(store::BytesOfHex(check.entries[1].Field("vorher"), before));
+    EXPECT_EQ(before, logtest::BytesOf(kA));
+}
+
+// Lines of a log without their line ends, and back.
+std::vector<std::string> Lines(const std::string& content) {
+    std::vector<std::string> lines;
+    for (std::size_t pos = 0; pos < content.size();) {
+        std::size_t end = content.find('\n', pos);
+        lines.push_back(content.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string content;
+    for (const auto& line : lines) content += line + "\n";
+    return content;
+}
+
+TEST(ChangeLogChain, AnEditIsNamedAtTheFirstBadEntry) {
+    const std::vector<std::string> lines = Lines(logtest::Golden("entries.P93"));
+    ASSERT_EQ(lines.size(), 7u);  // header and entries 1 to 6
+    struct Case {
+        const char* edit;
+        std::function<void(std::vector<std::string>&)> change;
+        std::int32_t badLine;
+        const char* badSequence;
+    } cases[] = {
+        {"none", [](auto&) {}, 0, ""},
+        {"a byte of the header", [](auto& l) { l[0][3] = 'X'; }, 1, ""},
+        {"a byte of entry 2", [](auto& l) { l[2][30] ^= 1; }, 3, "2"},
+        {"a byte of the last entry's chain", [](auto& l) { l[6].back() ^= 1; }, 7, "6"},
+        {"entry 3 deleted", [](auto& l) { l.erase(l.begin() + 3); }, 4, "4"},
+        {"entries 3 and 4 swapped", [](auto& l) { std::swap(l[3], l[4]); }, 4, "4"},
+        {"the sequence number of entry 5", [](auto& l) { l[5][0] = '9'; }, 6, "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        std::vector<std::string> edited = lines;
+        c.change(edited);
+        store::LogCheck check = store::CheckLog(Joined(edited));
+        EXPECT_EQ(check.intact, c.badLine == 0);
+        EXPECT_EQ(check.badLine, c.badLine);
+        EXPECT_EQ(check.badSequence, c.badSequence);
+        EXPECT_FALSE(check.tailCut);
+    }
+}
+
+TEST_F(ChangeLog, ACutOffLastLineStaysAndIsClosedOffByTheNextEntry) {
+    const std::string golden = logtest::Golden("entries.P93");
+    const std::string cut = "7 1993-05-17 10:20:30 NEU nr=4 vorher=0a2020";
+    WriteFile("FINORAK.P93", golden + cut);
+    store::LogCheck check = store::CheckLog(golden + cut);
+    EXPECT_TRUE(check.intact);
+    EXPECT_TRUE(check.tailCut);
+    EXPECT_EQ(check.entryCount, 6);
+
+    WriteFile("FINORAK.B93", BookingsFile({kC, kA2}));
+    ASSERT_EQ(store::LogBookingWrite(3, store::BlankBooking(), kB), 0);
+    std::string content = ReadFile("FINORAK.P93");
+    ASSERT_EQ(content.substr(0, golden.size() + cut.size() + 1), golden + cut + "\n");
+    check = store::CheckLog(content);
+    EXPECT_TRUE(check.intact);
+    EXPECT_FALSE(check.tailCut);
+    ASSERT_EQ(check.entries.size(), 8u);
+    EXPECT_EQ(check.entries[6].kind, store::kLogCutOff);
+    EXPECT_EQ(check.entries[7].kind, store::kLogNewBooking);
+    EXPECT_EQ(check.entries[7].sequence, 8);
+
+    // The closed-off line is covered by the chain like any other.
+    std::string edited = content;
+    edited[golden.size() + 3] = 'X';
+    check = store::CheckLog(edited);
+    EXPECT_FALSE(check.intact);
+    EXPECT_EQ(check.badLine, 8);
+}
+
+TEST_F(ChangeLog, AHeaderCutOffIsFinishedByTheFirstEntry) {
+    for (std::size_t length : {0, 5, 19}) {
+        SCOPED_TRACE(length);
+        store::CloseChangeLog();
+        WriteFile("FINORAK.P93", std::string(store::kLogHeader).substr(0, length));
+        WriteFile("FINORAK.B93", BookingsFile({}));
+        ASSERT_EQ(store::LogBookingWrite(1, store::BlankBooking(), kA), 0);
+        std::string content = ReadFile("FINORAK.P93");
+        EXPECT_EQ(content.substr(0, 22), std::string(store::kLogHeader) + "\n1 ");
+        store::LogCheck check = store::CheckLog(content);
+        EXPECT_TRUE(check.intact);
+        EXPECT_EQ(check.entryCount, 1);
+    }
+}
+
+TEST_F(ChangeLog, AFailedAppendIsFollowedByAWholeEntry) {
+    WriteFile("FINORAK.B93", BookingsFile({}));
+    ASSERT_EQ(store::LogBookingWrite(1, store::BlankBooking(), kA), 0);
+    platform::InjectFileFault(platform::FileOp::Sync, 101, "FINORAK.P93");
+    EXPECT_EQ(store::LogBookingWrite(1, store::BlankBooking(), kA), 101);
+    // The failed entry is in the file but was never confirmed; the next one follows it.
+    ASSERT_EQ(store::LogWriteFailed(101), 0);
+    store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
+    EXPECT_TRUE(check.intact);
+    EXPECT_EQ(check.entryCount, 3);
+    EXPECT_EQ(check.last.kind, store::kLogFailed);
+    EXPECT_EQ(check.last.Field("eintrag"), "2");
+}
+
+TEST_F(ChangeLog, BooksWithoutALogStartWithTheirState) {
+    const std::string bookings = BookingsFile({kA, kB}) + "xyz";  // a cut record is no booking
+    WriteFile("FINORAK.B93", bookings);
+    WriteFile("FINORAK.STD", std::string(4476, 'S'));
+    store::ChangeLogStart start = store::StartChangeLog();
+    EXPECT_EQ(start.code, 0);
+    EXPECT_TRUE(start.completed.empty());
+    store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
+    EXPECT_TRUE(check.intact);
+    ASSERT_EQ(check.entries.size(), 1u);
+    const store::LogEntry& state = check.entries[0];
+    EXPECT_EQ(state.kind, store::kLogState);
+    EXPECT_EQ(state.Field("datei"), "FINORAK.B93");
+    EXPECT_EQ(state.Field("buchungen"), "2");
+    EXPECT_EQ(state.Field("sha256"), store::Sha256Hex(bookings));
+    EXPECT_EQ(state.Field("stammdaten"), store::Sha256Hex(std::string(4476, 'S')));
+
+    // The next start finds the log and adds nothing.
+    store::StartChangeLog();
+    EXPECT_EQ(store::CheckLog(ReadFile("FINORAK.P93")).entryCount, 1);
+}
+
+TEST_F(ChangeLog, FilesCreatedAtStartAreTheFirstEntries) {
+    WriteFile("FINORAK.B93", BookingsFile({}));
+    WriteFile("FINORAK.STD", std::string(4476, 'S'));
+    store::NoteFileCreated(store::MasterDataPath);
+    store::NoteFileCreated(store::BookingsPath);
+    store::StartChangeLog();
+    store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
+    ASSERT_EQ(check.entries.size(), 2u);
+    EXPECT_EQ(check.entries[0].kind, store::kLogCreated);
+    EXPECT_EQ(check.entries[0].Field("datei"), "FINORAK.STD");
+    EXPECT_EQ(check.entries[1].Field("datei"), "FINORAK.B93");
+    EXPECT_EQ(check.entries[1].Field("buchungen"), "0");
+}
+
+// A write cut off right after its entry reached the disk: the child stops
+// there, and the next start finishes the write from the log.
+TEST_F(ChangeLog, StartFinishesABookingWriteOrSortCutOffAfterItsEntry) {
+    store::BookingRecord blank = store::BlankBooking();
+    struct Case {
+        const char* write;
+        std::string before;
+        std::function<void()> logged;
+        std::string after;
+        std::string_view kind;
+    } cases[] = {
+        {"new booking", BookingsFile({kA, kB}), [&] { store::LogBookingWrite(3, blank, kC); },
+         BookingsFile({kA, kB, kC}), store::kLogNewBooking},
+        {"changed booking", BookingsFile({kA, kB}), [&] { store::LogBookingWrite(1, kA, kA2); },
+         BookingsFile({kA2, kB}), store::kLogChangedBooking},
+        {"deleted booking", BookingsFile({kA, kB}), [&] { store::LogBookingWrite(2, kB, blank); },
+         BookingsFile({kA, blank}), store::kLogDeletedBooking},
+        {"sort", BookingsFile({kA2, blank, kC}),
+         [] {
+             store::LogSort({3, 1}, 1);
+         },
+         BookingsFile({kC, kA2}), store::kLogSort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        store::CloseChangeLog();
+        std::remove("FINORAK.P93");
+        WriteFile("FINORAK.B93", c.before);
+        store::StartChangeLog();
+        int status = logtest::InChild([&] {
+            platform::InjectCrashAfter(platform::FileOp::Sync, "FINORAK.P93");
+            c.logged();
+        });
+        ASSERT_EQ(status, platform::kCrashStatus);
+        ASSERT_EQ(ReadFile("FINORAK.B93"), c.before);
+
+        store::ChangeLogStart start = store::StartChangeLog();
+        EXPECT_EQ(start.code, 0);
+        EXPECT_EQ(start.completed, c.kind);
+        EXPECT_EQ(ReadFile("FINORAK.B93"), c.after);
+        store::LogCheck check = store::CheckLog(ReadFile("FINORAK.P93"));
+        EXPECT_TRUE(check.intact);
+        EXPECT_EQ(check.last.kind, store::kLogCompleted);
+        EXPECT_EQ(check.last.Field("eintrag"), "2");
+
+        // Finished once: the start after it has nothing to do.
+        EXPECT_TRUE(store::StartChangeLog().completed.empty());
+        EXPECT_EQ(ReadFile("FINORAK.B93"), c.after);
+    }
+}
+
+TEST_F(ChangeLog, AWriteThatReachedTheFileOrFailedIsNotDoneAgain) {
+    WriteFile("FINORAK.B93", BookingsFile({kA}));
+    store::StartChangeLog();
+    ASSERT_EQ(store::LogBookingWrite(1, kA, kA2), 0);
+    ASSERT_EQ(store::LogWriteFailed(101), 0);
+    EXPECT_TRUE(store::StartChangeLog().completed.empty());
+    EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kA}));
+    // A sort whose file was changed since by other means is left alone.
+    ASSERT_EQ(store::LogSort({1}, 0), 0);
+    WriteFile("FINORAK.B93", BookingsFile({kB}));
+    EXPECT_TRUE(store::StartChangeLog().completed.empty());
+    EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kB}));
+}
+
+}  // namespace

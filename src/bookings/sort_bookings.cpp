@@ -19,22 +19,23 @@ namespace bookings {
 namespace {
 
 constexpr std::int32_t kMaxRecords = store::kMaxBookings + 1;  // record 0 and the bookings
-constexpr std::int16_t kReadBeyondEnd = 100;
 
 // The new order of bookings 1..n.
 struct SortOrder {
-    // For each new number k the old one, at index k - 1; all n bookings,
-    // the blank ones that the cut-off drops at the end.
+    // For each new number k the old one, at index k - 1; the bookings that
+    // stay, without the blank ones cut off the end.
     std::vector<std::int16_t> oldNumberOfNew;
     // How many bookings the cut-off drops from the end.
     std::int16_t blankCut = 0;
+    // The old number of the booking the cut-off looked at last.
+    std::int16_t lastExamined = 0;
 };
 
 bool HasBlankAmount(const store::BookingRecord& booking) {
     return store::GetField(booking.bytes, store::kGrossAmount).find_first_not_of(' ') == Text::npos;
 }
 
-// records[0] is record 0, the bookings follow it.
+// records[0] is record 0, the bookings follow it; at least one booking.
 SortOrder OrderByDate(const std::vector<store::BookingRecord>& records) {
     std::vector<std::pair<int, std::int16_t>> keyed;
     for (std::size_t i = 1; i < records.size(); ++i)
@@ -44,10 +45,14 @@ SortOrder OrderByDate(const std::vector<store::BookingRecord>& records) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     SortOrder order;
     for (const auto& entry : keyed) order.oldNumberOfNew.push_back(entry.second);
-    const auto& numbers = order.oldNumberOfNew;
-    while (order.blankCut < static_cast<std::int32_t>(numbers.size()) &&
-           HasBlankAmount(records[numbers[numbers.size() - 1 - order.blankCut]]))
+    // Blank bookings come off the end until one with an amount stays.
+    std::vector<std::int16_t>& numbers = order.oldNumberOfNew;
+    do {
+        order.lastExamined = numbers.back();
+        if (!HasBlankAmount(records[numbers.back()])) break;
+        numbers.pop_back();
         ++order.blankCut;
+    } while (!numbers.empty());
     return order;
 }
 
@@ -70,7 +75,7 @@ platform::IoResult ReadWholeFile(std::vector<store::BookingRecord>& records, boo
     std::size_t size = records.size() * store::kBookingSize, done = 0;
     code = platform::Seek(store::BookingsFile, 0);
     if (code == 0) code = platform::BlockRead(store::BookingsFile, records.data(), size, done);
-    if (code == 0 && done < size) code = kReadBeyondEnd;
+    if (code == 0 && done < size) code = platform::kReadBeyondEnd;
     return code;
 }
 
@@ -80,12 +85,10 @@ platform::IoResult ReadWholeFile(std::vector<store::BookingRecord>& records, boo
 platform::IoResult WriteInDateOrder(const std::vector<store::BookingRecord>& records) {
     if (records.size() < 2) return 0;
     SortOrder order = OrderByDate(records);
-    auto count = static_cast<std::int16_t>(order.oldNumberOfNew.size() - order.blankCut);
-    // The last booking the cut-off looked at.
-    store::BookingBuffer = records[order.oldNumberOfNew[std::max(count, std::int16_t{1}) - 1]];
+    store::BookingBuffer = records[order.lastExamined];
     if (ChangesNothing(order)) return 0;
     std::vector<store::BookingRecord> sorted{records[0]};
-    for (std::int16_t k = 0; k < count; ++k) sorted.push_back(records[order.oldNumberOfNew[k]]);
+    for (std::int16_t old : order.oldNumberOfNew) sorted.push_back(records[old]);
 
     // The new order is settled and the old file untouched: the one place
     // where the change can be recorded before it is made.
@@ -96,7 +99,7 @@ platform::IoResult WriteInDateOrder(const std::vector<store::BookingRecord>& rec
         store::BookingsFile, sorted.data(), sorted.size() * store::kBookingSize,
         store::kBookingSize, &replaced, platform::InPlace::Refused);
     if (!replaced) return code;
-    store::BookingCount = count;
+    store::BookingCount = static_cast<std::int16_t>(order.oldNumberOfNew.size());
     // Without the file open again no booking could be read or written any more.
     if (store::BookingsFile.fd < 0) {
         store::ErrorBox(code);

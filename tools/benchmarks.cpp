@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "booking_generator.h"
 #include "bookings/booking_check.h"
 #include "bookings/booking_records.h"
 #include "bookings/search_bookings.h"
@@ -24,6 +26,9 @@
 #include "platform/script_backend.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "reports/evaluation.h"
+#include "reports/output_device.h"
+#include "reports/report_period.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
@@ -210,47 +215,42 @@ void UseKeys(const std::string& keys) {
     if (!ui::StackReady) ui::InitScreen();
 }
 
-// Booking n of a full file: dates falling from 28.12. to 01.01. when
-// reversed, rising otherwise; every 10th booking's text holds "Miete".
-store::BookingRecord FullYearBooking(std::int32_t n, bool reversed) {
-    std::int32_t step = (n - 1) * 336 / (kFullFileRecords - 1);
+// Booking n of a generated year with dates falling from 28.12. to 01.01.
+// when reversed, rising otherwise; every 10th booking's text holds "Miete".
+store::BookingRecord DatedBooking(std::int32_t n, bool reversed) {
+    std::int32_t step = (n - 1) * 336 / store::kMaxBookings;
     if (reversed) step = 335 - step;
     char date[7];
     std::snprintf(date, sizeof date, "%02d.%02d.", step % 28 + 1, step / 28 + 1);
-    store::BookingRecord booking = store::BlankBooking();
-    store::SetField(booking.bytes, store::kVoucher, "R-" + std::to_string(n));
-    store::SetField(booking.bytes, store::kKind, "A");
+    store::BookingRecord booking = tools::GeneratedBooking(n);
     store::SetField(booking.bytes, store::kDate, date);
-    store::SetField(booking.bytes, store::kGrossAmount, "123.45");
-    store::SetField(booking.bytes, store::kVatRate, "16");
-    store::SetField(booking.bytes, store::kAccount, "91");
     store::SetField(booking.bytes, store::kBookingText,
                     n % 10 == 0 ? "Miete " + std::to_string(n) : "Porto");
     return booking;
 }
 
-// Record 0 and the 32767 bookings of a full year.
-const std::vector<store::BookingRecord>& FullYear(bool reversed) {
+// Record 0 and the 32767 bookings of such a year.
+const std::vector<store::BookingRecord>& DatedYear(bool reversed) {
     static std::vector<store::BookingRecord> years[2];
     std::vector<store::BookingRecord>& records = years[reversed ? 1 : 0];
     if (records.empty()) {
         records.push_back(store::BlankBooking());
-        for (std::int32_t n = 1; n < kFullFileRecords; ++n)
-            records.push_back(FullYearBooking(n, reversed));
+        for (std::int32_t n = 1; n <= store::kMaxBookings; ++n)
+            records.push_back(DatedBooking(n, reversed));
     }
     return records;
 }
 
-// The bookings file of a full year, open as start-up leaves it.
-bool UseFullYear(benchmark::State& state, bool reversed) {
-    const std::vector<store::BookingRecord>& records = FullYear(reversed);
+// The bookings file of a dated year, open as start-up leaves it.
+bool UseDatedYear(benchmark::State& state, bool reversed) {
+    const std::vector<store::BookingRecord>& records = DatedYear(reversed);
     platform::Close(store::BookingsFile);
     bool ok = platform::FullPath("FINORAK.B93", store::BookingsPath) == 0 &&
               platform::ReplaceFile(store::BookingsPath, records.data(),
                                     records.size() * kBookingSize) == 0;
     platform::Assign(store::BookingsFile, store::BookingsPath);
     ok = ok && platform::Reset(store::BookingsFile, kBookingSize) == 0;
-    store::BookingCount = static_cast<std::int16_t>(kFullFileRecords - 1);
+    store::BookingCount = store::kMaxBookings;
     if (!ok) state.SkipWithError("cannot make the bookings file");
     return ok;
 }
@@ -260,12 +260,12 @@ bool UseFullYear(benchmark::State& state, bool reversed) {
 void BM_SortFullYear(benchmark::State& state) {
     bool reversed = state.range(0) != 0;
     ScratchFolder folder;
-    if (!Ready(folder, state) || !UseFullYear(state, reversed)) return;
+    if (!Ready(folder, state) || !UseDatedYear(state, reversed)) return;
     UseKeys("");
     for (auto _ : state) {
         if (reversed) {
             state.PauseTiming();
-            bool ok = UseFullYear(state, true);
+            bool ok = UseDatedYear(state, true);
             state.ResumeTiming();
             if (!ok) break;
         }
@@ -281,7 +281,7 @@ BENCHMARK(BM_SortFullYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_SearchFullYear(benchmark::State& state) {
     bool whole = state.range(0) != 0;
     ScratchFolder folder;
-    if (!Ready(folder, state) || !UseFullYear(state, false)) return;
+    if (!Ready(folder, state) || !UseDatedYear(state, false)) return;
     std::string keys = "Miete{Enter}" + (whole ? std::string(200, 'x') : std::string("{Esc}"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -384,6 +384,88 @@ void BM_WriteReportPage(benchmark::State& state) {
     benchmark::DoNotOptimize(platform::VideoMemory);
 }
 BENCHMARK(BM_WriteReportPage);
+
+// ---- evaluations over a full bookings file ----
+
+// The state start-up leaves for the evaluations: a full bookings file open,
+// master data with every account named, the printer writing to a file.
+struct FullYear {
+    ScratchFolder folder;
+    store::MasterDataRecord master{};
+    bool ready = false;
+    explicit FullYear(benchmark::State& state) {
+        if (!Ready(folder, state)) return;
+        if (tools::WriteGeneratedBookings("FINORAK.B93", store::kMaxBookings) != 0) {
+            state.SkipWithError("cannot write the bookings file");
+            return;
+        }
+        store::MasterData = &master;
+        store::SetMasterField(store::kCompanyName, "Benchmark GmbH");
+        store::SetMasterField(store::kFullVatRate, "14");
+        store::SetMasterField(store::kReducedVatRate, "7");
+        store::SetMasterField(store::kPrinterCodes, "27/64/27/77");
+        for (int account = 0; account < store::kAccountCount; ++account)
+            store::SetMasterField(store::AccountName(account), "Konto " + std::to_string(account));
+        platform::Assign(store::BookingsFile, "FINORAK.B93");
+        if (platform::Reset(store::BookingsFile, store::kBookingSize) != 0) {
+            state.SkipWithError("cannot open the bookings file");
+            return;
+        }
+        store::BookingCount = store::kMaxBookings;
+        store::Year = 1993;
+        store::YearText = "93";
+        reports::SetReportPeriod(false);
+        setenv("FINORAK_LPT1", (folder.path / "printer.prn").c_str(), 1);
+        platform::PrinterOpen();
+        ui::InitScreen();
+        ready = true;
+    }
+    ~FullYear() {
+        platform::EndPrintJob();
+        platform::Close(store::BookingsFile);
+        store::MasterData = nullptr;
+        unsetenv("FINORAK_LPT1");
+    }
+};
+
+// One evaluation from the menu key to the menu: every pause answered, the
+// print job ended as the main loop ends it.
+void RunEvaluation(benchmark::State& state, reports::EvaluationMode mode, const char* device) {
+    FullYear year(state);
+    if (!year.ready) return;
+    reports::SelectOutputDevice(false);
+    if (std::string(device) == "LPT1") {
+        reports::OutputDevice = "LPT1";
+        reports::PageLength = 63;
+    }
+    platform::ScriptOptions keys;
+    keys.keys = std::string(4000, 'x');
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string error;
+        platform::InstallBackend(platform::MakeScriptBackend(keys, error));
+        std::ofstream(year.folder.path / "printer.prn", std::ios::trunc);
+        state.ResumeTiming();
+        reports::EvaluationReport(mode);
+        platform::EndPrintJob();
+    }
+    state.SetItemsProcessed(state.iterations() * store::kMaxBookings);
+}
+
+void BM_BothTablesToThePrinter(benchmark::State& state) {
+    RunEvaluation(state, reports::TablesAndTotal, "LPT1");
+}
+BENCHMARK(BM_BothTablesToThePrinter)->Unit(benchmark::kMillisecond);
+
+void BM_AccountSumsToThePrinter(benchmark::State& state) {
+    RunEvaluation(state, reports::AccountSumsThenTotal, "LPT1");
+}
+BENCHMARK(BM_AccountSumsToThePrinter)->Unit(benchmark::kMillisecond);
+
+void BM_AccountSumsOnTheScreen(benchmark::State& state) {
+    RunEvaluation(state, reports::AccountSumsThenTotal, "CON");
+}
+BENCHMARK(BM_AccountSumsOnTheScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

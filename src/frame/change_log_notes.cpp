@@ -17,9 +17,13 @@ Text CompletedLine(const store::ChangeLogStart& start) {
 }  // namespace
 
 void ShowChangeLogNotes(const store::ChangeLogStart& start) {
-    // The books stay open whatever the log shows; a log that cannot be
-    // written shows its code here and again at each write.
-    store::ErrorBox(start.code);
+    // The books stay open whatever the log shows.
+    if (start.unavailable)
+        ShowNote(Text(" Das Änderungsprotokoll ist nicht zu schreiben (Fehler "_cp) +
+                     std::to_string(start.code) + ")!",
+                 Text(" Änderungen werden ohne Protokoll gespeichert."_cp));
+    else
+        store::ErrorBox(start.code);
     if (!start.completed.empty())
         ShowNote(" Eine unterbrochene Änderung wurde beim Start vollendet:"_cp,
                  CompletedLine(start));

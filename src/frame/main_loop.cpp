@@ -13,6 +13,8 @@
 #include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "reports/evaluation.h"
+#include "reports/money_ledger.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"
@@ -25,6 +27,11 @@ namespace frame {
 
 std::int16_t MenuNumber = 1;
 std::int16_t ItemNumber = 1;
+
+void InitMainLoop() {
+    MenuNumber = 1;
+    ItemNumber = 1;
+}
 
 namespace {
 
@@ -70,13 +77,13 @@ constexpr MenuAction kMenuActions[] = {
     {3, 1, bookings::NewBookings},
     {3, 2, bookings::ChangeBookings},
     {3, 3, bookings::ErrorSearch},
-    {4, 1, nullptr},  // EvaluationReport(0)
-    {4, 2, nullptr},  // EvaluationReport(1)
-    {4, 3, nullptr},  // EvaluationReport(2)
-    {4, 4, nullptr},  // EvaluationReport(3)
-    {4, 5, nullptr},  // EvaluationReport(4)
-    {4, 6, nullptr},  // EvaluationReport(5)
-    {4, 7, nullptr},  // MoneyLedgerReport
+    {4, 1, [] { reports::EvaluationReport(reports::IncomeTable); }},
+    {4, 2, [] { reports::EvaluationReport(reports::ExpenseTable); }},
+    {4, 3, [] { reports::EvaluationReport(reports::TotalResultOnly); }},
+    {4, 4, [] { reports::EvaluationReport(reports::TablesAndTotal); }},
+    {4, 5, [] { reports::EvaluationReport(reports::SingleAccount); }},
+    {4, 6, [] { reports::EvaluationReport(reports::AccountSumsThenTotal); }},
+    {4, 7, reports::MoneyLedgerReport},
     {4, 8, [] { reports::SetReportPeriod(true); }},
     {4, 9, [] { reports::SelectOutputDevice(true); }},
     {5, 1, bookings::SearchBookings},

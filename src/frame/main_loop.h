@@ -8,6 +8,8 @@ namespace frame {
 // The menu and item last chosen, kept between passes.
 extern std::int16_t MenuNumber;
 extern std::int16_t ItemNumber;
+// The main loop's start: the first item of the first menu.
+void InitMainLoop();
 
 // Never returns; the program ends inside an action.
 [[noreturn]] void MainLoop();

@@ -15,6 +15,8 @@ namespace masterdata {
 bool MasterDataChanged = false;
 ui::FormFieldTables FormFields;
 
+void InitMasterData() { MasterDataChanged = false; }
+
 namespace {
 
 void TrimStoredField(store::TextField field) {

@@ -14,6 +14,8 @@ extern bool MasterDataChanged;
 // The form tables of the master data pages.
 extern ui::FormFieldTables FormFields;
 
+// The module's start: the master data unchanged since the program's start.
+void InitMasterData();
 void OpenMasterPage(std::string_view title);
 void TrimMasterData();
 void AskSaveMasterData();

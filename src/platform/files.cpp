@@ -48,7 +48,11 @@ void Written(const OpenFile& written) {
     DropReadAhead(status);
 }
 
-bool IsOpen(const DosFile& file) { return file.fd >= 0 || file.fd == kPrinterChannel; }
+// A DosFile whose descriptor the services no longer hold (a copy of one
+// closed since) counts as closed.
+bool IsOpen(const DosFile& file) {
+    return file.fd == kPrinterChannel || (file.fd >= 0 && openFiles.contains(file.fd));
+}
 
 const std::string& HostPathOf(const DosFile& file) {
     static const std::string none;

@@ -44,7 +44,8 @@ enum class OpenMode { ReadWrite, ReadOnly };
 // "LPT1", "LPT1:" and "PRN" (any case) name the printer: opening it opens
 // the printer channel, writes go there, closing leaves the channel open.
 void Assign(DosFile& file, std::string_view dosName);
-// Opens an existing file.
+// Opens an existing file. Only a regular file opens: a folder, a pipe or a
+// device gives 5 at once, without waiting for anything.
 IoResult Reset(DosFile& file, std::size_t recordSize, OpenMode mode = OpenMode::ReadWrite);
 // Creates the file, or empties an existing one. A file without any write
 // permission counts as read-only (5) for every user, root included.

@@ -27,6 +27,11 @@ SystemState sys;
 
 }  // namespace
 
+void InitExitChain() {
+    sys.stepCount = 0;
+    ExitCode = 0;
+}
+
 void RegisterExitStep(ExitStep step) {
     // Each step runs once, however often its module starts.
     for (int i = 0; i < sys.stepCount; ++i)

@@ -13,6 +13,8 @@ namespace platform {
 
 // ---- exit chain ----
 using ExitStep = void (*)();
+// The run-time's start: an empty exit chain and exit code 0.
+void InitExitChain();
 // Steps run once each at the end, the last registered first.
 void RegisterExitStep(ExitStep step);
 // The code the program ends with; readable by the exit steps.

@@ -14,12 +14,13 @@ constexpr IoResult kNotFound = 2;
 constexpr IoResult kReadBeyondEnd = 100;
 
 struct LogState {
-    platform::DosFile file;  // the log, open once an entry has been read or written
-    Text path;               // the full path it was opened under
-    bool known = false;      // the fields below describe the end of the file
-    Text closing;            // what must precede the next entry: the rest of a cut-off
-                             // header, or the close-off of a cut-off last line
-    Text lastChain;          // chain value of the last entry
+    platform::DosFile file;    // the log, open once an entry has been read or written
+    Text path;                 // the full path it was opened under
+    bool unavailable = false;  // could not be opened at start: the books go on without it
+    bool known = false;        // the fields below describe the end of the file
+    Text closing;              // what must precede the next entry: the rest of a cut-off
+                               // header, or the close-off of a cut-off last line
+    Text lastChain;            // chain value of the last entry
     std::int32_t nextSequence = 1;
 };
 LogState log;
@@ -52,6 +53,7 @@ void TakeEnd(const LogCheck& check) {
 }
 
 IoResult EnsureOpen() {
+    if (log.unavailable) return 0;
     if (log.file.fd >= 0 && log.known && log.path == ChangeLogPath()) return 0;
     LogCheck check;
     return OpenChangeLog(check);
@@ -119,7 +121,7 @@ IoResult AppendBytes(const Text& bytes) {
 
 IoResult AppendLogEntry(std::string_view kind, const LogFields& fields) {
     IoResult code = EnsureOpen();
-    if (code != 0) return code;
+    if (code != 0 || log.unavailable) return code;
     Text bytes = log.closing + LogLine(log.nextSequence, kind, fields, log.lastChain);
     if ((code = AppendBytes(bytes)) != 0) return code;
     log.closing.clear();
@@ -130,7 +132,7 @@ IoResult AppendLogEntry(std::string_view kind, const LogFields& fields) {
 
 IoResult CloseOffCutLine() {
     IoResult code = EnsureOpen();
-    if (code != 0 || log.closing.empty()) return code;
+    if (code != 0 || log.unavailable || log.closing.empty()) return code;
     if ((code = AppendBytes(log.closing)) == 0) log.closing.clear();
     return code;
 }
@@ -151,7 +153,10 @@ std::int32_t LastLogSequence() { return log.nextSequence - 1; }
 void CloseChangeLog() {
     if (log.file.fd >= 0) platform::Close(log.file);
     log.known = false;
+    log.unavailable = false;
 }
+
+void SetChangeLogUnavailable() { log.unavailable = true; }
 
 IoResult LogBookingWrite(std::int16_t number, const BookingRecord& before,
                          const BookingRecord& after) {

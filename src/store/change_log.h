@@ -106,9 +106,10 @@ void NoteFileCreated(std::string_view fullPath);
 
 // What the start of the log found and did.
 struct ChangeLogStart {
-    IoResult code = 0;                 // a failure reading or writing the log, else 0
-    LogCheck check;                    // the chain as found
-    Text completed;                    // the kind of the write finished from the log, empty if none
+    IoResult code = 0;         // a failure reading or writing the log, else 0
+    bool unavailable = false;  // the log could not be opened: the books are written without it
+    LogCheck check;            // the chain as found
+    Text completed;            // the kind of the write finished from the log, empty if none
     std::int16_t completedNumber = 0;  // its booking number, for a booking write
 };
 // After the directory lock, before the files are opened for work: checks the

@@ -16,6 +16,9 @@ IoResult OpenChangeLog(LogCheck& check);
 // Appends one entry and puts it on the disk; a cut-off last line or header
 // is closed off in the same write.
 IoResult AppendLogEntry(std::string_view kind, const LogFields& fields);
+// A log that start-up could not open: entries are dropped from then on, so
+// that the books stay usable, until the log is closed.
+void SetChangeLogUnavailable();
 // Writes what closes off a cut-off last line or header, if anything does.
 IoResult CloseOffCutLine();
 // The sequence number of the last entry written, 0 before any.

@@ -128,7 +128,13 @@ ChangeLogStart StartChangeLog() {
     IoResult& code = start.code;
     std::vector<Text> created;
     created.swap(createdFiles);
-    if ((code = OpenChangeLog(start.check)) != 0) return start;
+    if ((code = OpenChangeLog(start.check)) != 0) {
+        // A log that cannot be opened (a read-only file or folder) must not
+        // stop the work on the books; the note at start tells the user.
+        SetChangeLogUnavailable();
+        start.unavailable = true;
+        return start;
+    }
     if ((code = CloseOffCutLine()) != 0) return start;
     const LogEntry& last = start.check.last;
     if (Complete(last, code)) {

@@ -20,6 +20,21 @@ platform::IoResult ReopenBookingsFile() {
     return platform::Reset(BookingsFile, kBookingSize);
 }
 
+void InitDataState() {
+    // Closing a file that is not open changes nothing.
+    platform::Close(MasterDataFile);
+    platform::Close(BookingsFile);
+    MasterDataFile = {};
+    BookingsFile = {};
+    BookingBuffer = BlankBooking();
+    BookingCount = 0;
+    Year = 0;
+    YearText.clear();
+    DataDirectory.clear();
+    MasterDataPath.clear();
+    BookingsPath.clear();
+}
+
 Text MasterField(TextField field) { return GetField(MasterData->bytes, field); }
 
 void SetMasterField(TextField field, std::string_view text) {

@@ -27,6 +27,10 @@ extern platform::DosFile BookingsFile;
 
 constexpr std::int16_t kMaxBookings = 32767;
 
+// The store's start values: no year, no directory, no bookings, both data
+// files closed and unassigned, a blank BookingBuffer. MasterData is left to
+// the frame, which allocates it.
+void InitDataState();
 // BookingCount of a bookings file with this many whole records.
 std::int16_t BookingCountOfRecords(std::int32_t records);
 // Opens the BookingsFile again for reading and writing with its record

@@ -108,18 +108,21 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
 
     // The shortest decimal form that reads back as the same value: digits
     // d1 d2 ... with d1 standing for 10^exponent. Rounding works on these
-    // digits, so 1.005 rounds as the 1.005 the user typed.
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific);
-    std::string_view form(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    std::size_t ePos = form.find('e');
-    Text digits;
-    for (char ch : form.substr(0, ePos))
-        if (IsDigit(ch)) digits += ch;
+    // digits, so 1.005 rounds as the 1.005 the user typed. Every report line
+    // passes here several times, so the digits stay in buffers on the stack.
+    char form[64];
+    auto result =
+        std::to_chars(form, form + sizeof form, std::fabs(value), std::chars_format::scientific);
+    char digits[sizeof form];
+    std::size_t count = 0;
+    const char* p = form;
+    for (; p < result.ptr && *p != 'e'; ++p)
+        if (IsDigit(*p)) digits[count++] = *p;
     int exponent = 0;
-    std::from_chars(form.data() + ePos + 1 + (form[ePos + 1] == '+'), form.data() + form.size(),
-                    exponent);
+    bool negativeExponent = p + 1 < result.ptr && p[1] == '-';
+    for (++p; p < result.ptr; ++p)
+        if (IsDigit(*p)) exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
 
     // scaled: the digits of |value| * 10^places cut to a whole number, then rounded.
     long scaledLength = static_cast<long>(exponent) + 1 + static_cast<long>(places);
@@ -127,9 +130,9 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
     char roundDigit = '0';
     if (scaledLength > 0) {
         auto n = static_cast<std::size_t>(scaledLength);
-        scaled = digits.substr(0, n);
+        scaled.assign(digits, n < count ? n : count);
         if (scaled.size() < n) scaled.append(n - scaled.size(), '0');
-        if (n < digits.size()) roundDigit = digits[n];
+        if (n < count) roundDigit = digits[n];
     } else if (scaledLength == 0) {
         roundDigit = digits[0];
     }
@@ -145,13 +148,21 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
 
     // A value that rounds to zero shows no sign.
     bool negative = value < 0 && scaled.find_first_not_of('0') != Text::npos;
-    Text text(negative ? 1 : 0, '-');
-    text.append(scaled, 0, scaled.size() - places);
+    std::size_t whole = scaled.size() - places;
+    std::size_t length = (negative ? 1 : 0) + whole + (places > 0 ? 1 + places : 0);
+    std::size_t fill = width > 0 && length < static_cast<std::size_t>(width)
+                           ? static_cast<std::size_t>(width) - length
+                           : 0;
+    Text text;
+    text.reserve(fill + length);
+    text.append(fill, ' ');
+    if (negative) text += '-';
+    text.append(scaled, 0, whole);
     if (places > 0) {
         text += '.';
-        text.append(scaled, scaled.size() - places, places);
+        text.append(scaled, whole, places);
     }
-    return AlignRight(std::move(text), width);
+    return text;
 }
 
 double RoundDecimal(double value, std::int16_t decimals) {

@@ -11,6 +11,8 @@ namespace ui {
 
 bool PickKeysEnabled = false;
 
+void InitFieldEditor() { PickKeysEnabled = false; }
+
 namespace {
 
 constexpr std::uint8_t kFieldAttr = 0x70;

@@ -28,6 +28,8 @@ constexpr std::int16_t kFormPgUp = -1, kFormEsc = 0, kFormPgDn = 1, kFormRunning
 // F7, F8 and F9 fill fields 7, 8 and 9 from a pick list while this is set;
 // FieldEditor clears it when it returns.
 extern bool PickKeysEnabled;
+// The field editor's start step: the pick keys off.
+void InitFieldEditor();
 
 void FieldEditor(std::int16_t n, FormFieldTables& fields, std::int16_t& formResult);
 

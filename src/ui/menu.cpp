@@ -171,6 +171,7 @@ int HotLetterMenu(int k) {
 }  // namespace
 
 void BuildMenuTables(const MenuTextTable& texts) {
+    MenuCancelled = false;
     for (int m = 1; m <= kMenuCount; ++m) {
         MenuTable& t = menus[m];
         t = MenuTable{};

@@ -19,7 +19,7 @@ struct MenuTextTable {
 // False when the user chose an item, true when he left the bar with Esc.
 extern bool MenuCancelled;
 
-// The menu module's start step: the tables built from the texts.
+// The menu module's start step: the tables built from the texts, nothing cancelled.
 void BuildMenuTables(const MenuTextTable& texts);
 // Runs the menu from (menu, item); returns the choice in both.
 void MainMenu(std::int16_t& menu, std::int16_t& item);

@@ -2,6 +2,8 @@
 // chain that shows the log was edited. The books open either way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "frame/directory_prompt.h"
 #include "platform/paths.h"
 #include "platform/script_backend.h"
@@ -46,6 +48,19 @@ TEST_F(ChangeLogNotes, ABookingWriteCutOffIsFinishedAndNamed) {
     Keys("{Enter}x");
     EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
     EXPECT_EQ(store::BookingCount, 1);
+}
+
+TEST_F(ChangeLogNotes, ALogThatCannotBeWrittenIsNamedAndTheBooksOpen) {
+    WriteFile("FINORAK.P93", "");
+    std::filesystem::permissions("FINORAK.P93", std::filesystem::perms::owner_read);
+    Keys("{Enter}");
+    EXPECT_EQ(Run(frame::DirectoryPrompt), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(Row(4), "       ║ Das Änderungsprotokoll ist nicht zu schreiben (Fehler 5)!     ║");
+    EXPECT_EQ(Row(5), "       ║ Änderungen werden ohne Protokoll gespeichert." +
+                          std::string(17, ' ') + "║");
+    Keys("{Enter}x");
+    EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
+    EXPECT_GE(store::BookingsFile.fd, 0);
 }
 
 TEST_F(ChangeLogNotes, AnEditedLogIsNamedAndTheBooksOpen) {

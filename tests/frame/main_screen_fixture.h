@@ -13,29 +13,18 @@
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"
+#include "support/fresh_program.h"
 #include "support/test_support.h"
 #include "ui/menu.h"
 #include "ui/windows.h"
 
 namespace frametest {
 
-// The state start-up hands to the main loop: toolkit and menu tables ready,
-// year 1993, screen output and the whole year as the period.
+// The state start-up hands to the main loop: a fresh program with the
+// year 1993 and no bookings.
 inline void StartMainLoopState(std::string_view keys) {
-    testsupport::UseKeys(keys);
-    static char program[] = "finorak";
-    char* argv[] = {program, nullptr};
-    platform::SetArguments(1, argv);
-    ui::InitScreen();
-    ui::BuildMenuTables(frame::MenuTree);
-    frame::InitTermination();
+    testsupport::StartFreshProgram(keys);
     store::Year = 1993;
-    store::BookingCount = 0;
-    reports::OutputDevice = "CON";
-    reports::PageLength = 23;
-    reports::ReportPeriod = {"01.01.", "31.12.", 101, 1231};
-    frame::MenuNumber = 1;
-    frame::ItemNumber = 1;
 }
 
 // Runs the main loop until the program ends (the end of the key script

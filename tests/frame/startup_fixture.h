@@ -14,6 +14,7 @@
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/fresh_program.h"
 #include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
@@ -24,7 +25,7 @@ class StartUpTest : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::SetToday({1993, 5, 17});
-        store::BookingBuffer = store::BlankBooking();
+        testsupport::StartFreshProgram();
         store::Year = 1993;
         store::YearText = "93";
     }
@@ -35,8 +36,8 @@ class StartUpTest : public ::testing::Test {
         store::CloseChangeLog();
         platform::SetToday({0, 0, 0});
     }
-    // A fresh screen and window stack with these keys. The toolkit's start
-    // step is left out, so that no test leaves steps in the exit chain.
+    // A fresh screen and an empty window stack with these keys; the rest of
+    // the program stays as the test left it.
     static void Keys(std::string_view keys) {
         testsupport::UseKeys(keys);
         ui::ExitHook();

@@ -17,6 +17,7 @@
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/fresh_program.h"
 #include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
@@ -60,16 +61,7 @@ inline std::string FrameTop() {
 class MasterDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testsupport::UseKeys("");
-        static bool screenReady = false;
-        if (!screenReady) {
-            ui::InitScreen();
-            screenReady = true;
-        }
-        // A test that ended inside a page leaves its windows open.
-        while (ui::WindowStack.level > 0) ui::RestoreArea(false);
-        platform::ClearFileFaults();
-        masterdata::MasterDataChanged = false;
+        testsupport::StartFreshProgram();
         fixture = FixtureRecord();
         std::memcpy(record.bytes, fixture.data(), fixture.size());
         store::MasterData = &record;

@@ -106,8 +106,12 @@ TEST_F(Files, OperationsOnAClosedFileGive103) {
     EXPECT_EQ(platform::Truncate(file), 103);
     EXPECT_EQ(platform::Commit(file), 103);
     ASSERT_EQ(platform::Rewrite(file, 1), 0);
+    DosFile copy = file;
     EXPECT_EQ(platform::Close(file), 0);
     EXPECT_EQ(platform::Close(file), 103);
+    EXPECT_EQ(platform::Seek(copy, 0), 103);
+    EXPECT_EQ(platform::ReadRecord(copy, &byte), 103);
+    EXPECT_EQ(platform::Close(copy), 103);
 }
 
 TEST_F(Files, OpeningTellsMissingFileFromMissingDirectory) {
@@ -358,6 +362,12 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
     WriteFile("fest/FINORAK.STD", std::string(4477, 'o'));
     WriteFile("fest/FINORAK.B93", Record(0));
     ASSERT_EQ(chown("fest/FINORAK.STD", 65534, 65534), 0);
+    // A folder he may not list is locked through a lock file of its own, and
+    // one where that file cannot be made says so.
+    std::filesystem::create_directory("blind");
+    std::filesystem::create_directory("zu");
+    chmod("blind", 0333);
+    chmod("zu", 0111);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -374,6 +384,8 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
                 0 ||
             !replaced)
             _exit(14);
+        if (platform::LockDataDirectory("BLIND\\", locked) != 0 || locked) _exit(15);
+        if (platform::LockDataDirectory("ZU\\", locked) != 5) _exit(16);
         _exit(0);
     }
     int status = 0;
@@ -382,6 +394,7 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that failed";
     EXPECT_EQ(ReadFile("fest/FINORAK.STD"), std::string(4476, 'n'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("fest"), {}), 2);
+    EXPECT_TRUE(std::filesystem::exists("blind/FINORAK.LCK"));
 }
 
 // Reading in order reads ahead; what is read stays what the file holds

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 
 #include "change_log_fixture.h"
 #include "store/sha256.h"
@@ -169,6 +170,17 @@ TEST_F(ChangeLog, BooksWithoutALogStartWithTheirState) {
     // The next start finds the log and adds nothing.
     store::StartChangeLog();
     EXPECT_EQ(store::CheckLog(ReadFile("FINORAK.P93")).entryCount, 1);
+}
+
+TEST_F(ChangeLog, ALogThatCannotBeOpenedLeavesTheBooksUsable) {
+    WriteFile("FINORAK.B93", BookingsFile({kA}));
+    WriteFile("FINORAK.P93", std::string(store::kLogHeader) + "\n");
+    std::filesystem::permissions("FINORAK.P93", std::filesystem::perms::owner_read);
+    store::ChangeLogStart start = store::StartChangeLog();
+    EXPECT_TRUE(start.unavailable);
+    EXPECT_EQ(start.code, 5);
+    EXPECT_EQ(store::LogBookingWrite(1, kA, kA2), 0);
+    EXPECT_EQ(ReadFile("FINORAK.P93"), std::string(store::kLogHeader) + "\n");
 }
 
 TEST_F(ChangeLog, FilesCreatedAtStartAreTheFirstEntries) {

@@ -7,6 +7,7 @@
 #include "platform/script_backend.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "support/fresh_program.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 
@@ -15,12 +16,7 @@ namespace {
 using testsupport::Repeat;
 using testsupport::Row;
 
-// A fresh screen and window stack. The toolkit's start step is left out, so
-// that no test leaves steps in the exit chain behind.
-void StartScreen(std::string_view keys) {
-    testsupport::UseKeys(keys);
-    ui::ExitHook();
-}
+void StartScreen(std::string_view keys) { testsupport::StartFreshProgram(keys); }
 
 int Bells() { return platform::ScriptBackendStats().bells; }
 

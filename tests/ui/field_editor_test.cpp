@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/video.h"
 #include "store/data_state.h"
+#include "support/fresh_program.h"
 #include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/direct_video.h"
@@ -203,7 +204,6 @@ class PickKeys : public ::testing::Test {
             store::SetMasterField(store::MoneyAccountName(m), "Geld " + std::to_string(m));
         for (int t = 1; t <= 30; ++t)
             store::SetMasterField(store::StandardText(t), "Text " + std::to_string(t));
-        ui::InitListBox();
     }
 
     // Fields 2..9 as in the booking form, with the kind in field 3.
@@ -222,9 +222,7 @@ class PickKeys : public ::testing::Test {
         form.t.InitialValue[3] = kind;
         form.t.InitialValue[8] = "3";
         form.n = 9;
-        UseKeys(keys);
-        ui::InitScreen();
-        ui::InitMouse();
+        testsupport::StartFreshProgram(keys);
         ui::OpenWindow(1, 1, 80, 20, 36, 30, "Buchungen", 112);
         ui::PickKeysEnabled = enabled;
         ui::FieldEditor(form.n, form.t, form.result);

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "store/data_state.h"
+#include "support/fresh_program.h"
 #include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/direct_video.h"
@@ -16,7 +17,6 @@
 namespace {
 
 using testsupport::Row;
-using testsupport::UseKeys;
 
 // The screen as the list box showed it at its first key.
 std::vector<std::string> shownRows;
@@ -36,15 +36,10 @@ class PickList : public ::testing::Test {
             store::SetMasterField(store::MoneyAccountName(m), "G" + std::to_string(m));
         store::SetMasterField(store::StandardText(2), "Porto");
     }
-    void TearDown() override { ui::InitListBox(); }
-
     // Runs the pick list on a screen that shows before.
     Text Pick(int kind, std::string_view keys, std::string_view before = "") {
-        UseKeys(keys);
+        testsupport::StartFreshProgram(keys);
         platform::Write(before);
-        ui::InitScreen();
-        ui::InitMouse();
-        ui::InitListBox();
         ui::ListBoxSettings.ListKeyHook = CaptureAtFirstKey;
         shownRows.clear();
         return ui::PickList(kind);

@@ -8,25 +8,15 @@
 #include "platform/script_backend.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "support/fresh_program.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 
 namespace uitest {
 
-// Starts the toolkit on a fresh screen; firstArgument empty means none.
-inline void StartScreen(std::string_view keys, const char* firstArgument = nullptr) {
-    testsupport::UseKeys(keys);
-    static char program[] = "finorak";
-    static std::string argument;
-    char* argv[2] = {program, nullptr};
-    int argc = 1;
-    if (firstArgument != nullptr) {
-        argument = firstArgument;
-        argv[1] = argument.data();
-        argc = 2;
-    }
-    platform::SetArguments(argc, argv);
-    ui::InitScreen();
+// A fresh program on a blank screen; firstArgument empty means none.
+inline void StartScreen(std::string_view keys, std::string_view firstArgument = {}) {
+    testsupport::StartFreshProgram(keys, firstArgument);
 }
 
 // Every cell gets its own character and attribute, so that a misplaced copy shows.

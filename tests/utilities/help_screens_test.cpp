@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/script_backend.h"
+#include "support/fresh_program.h"
 #include "support/golden.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
@@ -27,8 +28,7 @@ TEST(HelpScreens, FillTheWholeScreenWithTheirTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
-        testsupport::UseKeys("");
-        ui::InitScreen();
+        testsupport::StartFreshProgram();
         EXPECT_EQ(testsupport::RunUntilEnd(c.show), platform::kScriptExhaustedStatus);
         testsupport::ExpectScreen(c.golden);
     }
@@ -36,8 +36,7 @@ TEST(HelpScreens, FillTheWholeScreenWithTheirTexts) {
 
 TEST(HelpScreens, AnyKeyClosesTheWindow) {
     for (auto show : {utilities::ShowProgramInfo, utilities::ShowOperatingHints}) {
-        testsupport::UseKeys("{Down}");
-        ui::InitScreen();
+        testsupport::StartFreshProgram("{Down}");
         EXPECT_EQ(testsupport::RunUntilEnd(show), -1);
         EXPECT_EQ(ui::WindowStack.level, 0);
         EXPECT_EQ(Row(1), "");

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/script_backend.h"
+#include "support/fresh_program.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "utilities/documentation.h"
@@ -40,8 +41,7 @@ class PrintTest : public ::testing::Test {
     // Runs the print from a fresh screen with the toolkit started; the
     // program's end status, or -1 when it came back.
     int Print(const char* name, const char* keys) {
-        testsupport::UseKeys(keys);
-        ui::InitScreen();
+        testsupport::StartFreshProgram(keys);
         return testsupport::RunUntilEnd([name] { utilities::PrintTextFile(name); });
     }
     std::string Printed() { return ReadFile(printerPath_); }
@@ -148,8 +148,7 @@ TEST_F(PrintTest, OfferPrintsOnlyOnJ) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         ClearPrinter();
-        testsupport::UseKeys(c.keys);
-        ui::InitScreen();
+        testsupport::StartFreshProgram(c.keys);
         EXPECT_EQ(testsupport::RunUntilEnd([] { utilities::ShowHandbookScreen(0); }), -1);
         EXPECT_EQ(Printed(), c.printed);
         EXPECT_EQ(ui::WindowStack.level, 0);

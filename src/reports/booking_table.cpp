@@ -1,0 +1,143 @@
+#include "reports/booking_table.h"
+
+#include <string>
+
+#include "reports/evaluation.h"
+#include "reports/kind_captions.h"
+#include "reports/output_device.h"
+#include "reports/print_lines.h"
+#include "reports/report_period.h"
+#include "store/data_state.h"
+#include "store/number_texts.h"
+
+namespace reports {
+
+namespace {
+
+constexpr std::int16_t kTableWidth = 88;
+constexpr char kSingleRule = '\xc4';
+constexpr char kDottedRule = '\xf9';
+constexpr std::size_t kScreenTextLength = 19;
+
+Text Line(std::string_view text) { return PrintMargin() + Text(text) + Text(kLineEnd); }
+
+double MasterRate(store::TextField field) {
+    double rate = 0;
+    store::ParseDecimal(store::MasterField(field), rate);
+    return rate;
+}
+
+bool Near(double rate, double classRate) {
+    return classRate - 0.01 < rate && rate < classRate + 0.01;
+}
+
+// The reduced and the full rate of the table being written, read from the
+// master data when it starts.
+struct ClassRates {
+    double reduced = 0, full = 0;
+};
+ClassRates classRates;
+
+void AddToRateClass(const BookingAmounts& amounts) {
+    if (amounts.rate < 0.005) {
+        RateTotals[0].gross += amounts.gross;
+        RateTotals[0].net += amounts.net;
+        return;
+    }
+    Amounts booking{amounts.gross, amounts.tax, amounts.net};
+    if (Near(amounts.rate, classRates.reduced))
+        Add(RateTotals[1], booking);
+    else if (Near(amounts.rate, classRates.full))
+        Add(RateTotals[2], booking);
+}
+
+void AppendPadded(Text& line, const Text& text, std::size_t width) {
+    line += text;
+    if (text.size() < width) line.append(width - text.size(), ' ');
+}
+
+}  // namespace
+
+Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }
+
+platform::IoResult ContinuationHeading(int kind, std::string_view accountPart) {
+    return PrintText(PrintMargin() + Text(KindCaptions[kind]) + " (Fortsetzung" +
+                     Text(accountPart) + ")" +
+                     store::Replicate(static_cast<std::int16_t>(28 - accountPart.size()), ' ') +
+                     PeriodText() + Text(kLineEnd));
+}
+
+void TableTitle(EvaluationMode mode, int kind, std::uint8_t& lines) {
+    classRates = {MasterRate(store::kReducedVatRate), MasterRate(store::kFullVatRate)};
+    platform::IoResult code = 0;
+    if (OutputDevice == "LPT1" &&
+        (mode == IncomeTable || mode == ExpenseTable || mode == TablesAndTotal)) {
+        Text company = store::MasterField(store::kCompanyName);
+        code = PrintText(Line(company));
+        if (code == 0)
+            code = PrintText(
+                Line(store::Replicate(static_cast<std::int16_t>(company.size()), kSingleRule)));
+        if (code == 0) code = PrintText(kLineEnd);
+        lines = 3;
+    }
+    if (mode == TotalResultOnly || mode == AccountSumsThenTotal) return;
+    if (code == 0) code = PrintText(PrintMargin() + Text(KindCaptions[kind]));
+    if (code == 0) {
+        if (mode == SingleAccount) {
+            Text name = store::MasterField(store::AccountName(ChosenAccount));
+            Text part = Text(" ∙  Konto "_cp) + std::to_string(ChosenAccount) + ":  " + name;
+            if (ChosenAccount < 10) part += ' ';
+            if (ChosenAccount < 100) part += ' ';
+            part += store::Replicate(static_cast<std::int16_t>(26 - name.size()), ' ');
+            code = PrintText(part);
+        } else {
+            code = PrintText(Text(42, ' '));
+        }
+    }
+    if (code == 0) PrintText(PeriodText() + Text(kLineEnd));
+    ColumnHeader(lines);
+}
+
+void ColumnHeader(std::uint8_t& lines) {
+    PrintRule(kTableWidth, '-');
+    PrintText(Line("Datum   Beleg     Konto   Brutto   MWSt.    MWSt.    Netto  Buchungstext"));
+    PrintText(Line("                 (intern)  (DM)    (%)      (DM)     (DM)"));
+    PrintText(kLineEnd);
+    lines = 5;
+}
+
+void BookingLine(int kind, const BookingAmounts& amounts, std::uint8_t& lines) {
+    Text line = PrintMargin();
+    line.reserve(100);
+    AppendPadded(line, store::BookingField(store::kDate), 6);
+    line += "  ";
+    AppendPadded(line, store::BookingField(store::kVoucher), 11);
+    AppendPadded(line, store::BookingField(store::kAccount), 4);
+    line += Money(amounts.gross, 9);
+    line += Money(amounts.rate, 7);
+    line += Money(amounts.tax, 9);
+    line += Money(amounts.net, 10);
+    line += "  ";
+    PrintText(line);
+    line = store::BookingField(store::kBookingText);
+    if (OutputDevice != "LPT1" && line.size() > kScreenTextLength) line.resize(kScreenTextLength);
+    line += kLineEnd;
+    PrintText(line);
+    ++lines;
+    if (kind == kIncome) AddToRateClass(amounts);
+}
+
+void CarryOver(EvaluationMode mode, int kind, std::uint8_t& lines) {
+    PrintRule(kTableWidth, kDottedRule);
+    const Amounts& sums = TableTotals[kind];
+    platform::IoResult code =
+        PrintText(PrintMargin() + Text("Übertrag:             "_cp) + Money(sums.gross, 10) +
+                  Money(sums.tax, 16) + Money(sums.net, 10) + Text(21, ' '));
+    TablePause();
+    if (code == 0)
+        ContinuationHeading(
+            kind, mode == SingleAccount ? ":  Konto " + std::to_string(ChosenAccount) : "");
+    ColumnHeader(lines);
+}
+
+}  // namespace reports

@@ -1,0 +1,17 @@
+// Texts shared by the pieces of the booking tables and their driver.
+#pragma once
+
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace reports {
+
+// An amount with two decimals, right-aligned to width.
+Text Money(double value, std::int16_t width);
+// The line "TITLE (Fortsetzung...)" and the period, where accountPart is
+// put inside the parentheses; its write result.
+platform::IoResult ContinuationHeading(int kind, std::string_view accountPart);
+
+}  // namespace reports

@@ -1,0 +1,178 @@
+#include <string>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "reports/booking_table.h"
+#include "reports/evaluation.h"
+#include "reports/kind_captions.h"
+#include "reports/net_and_tax.h"
+#include "reports/output_device.h"
+#include "reports/print_lines.h"
+#include "reports/report_period.h"
+#include "store/data_state.h"
+#include "store/error_box.h"
+#include "store/number_texts.h"
+#include "ui/windows.h"
+
+namespace reports {
+
+Amounts TableTotals[2];
+Amounts AccountTotals[store::kAccountCount];
+Amounts RateTotals[3];
+std::int16_t ChosenAccount = 0;
+
+namespace {
+
+constexpr std::int16_t kTableWidth = 88;
+constexpr char kKindLetters[2] = {'E', 'A'};
+
+struct KindChoice {
+    bool income, expense;
+};
+
+bool WithTables(EvaluationMode mode) {
+    return mode != TotalResultOnly && mode != AccountSumsThenTotal;
+}
+
+// The single-account question at the foot of the screen: false when the
+// input is empty or no number, and the evaluation ends without output.
+bool AskForAccount() {
+    for (;;) {
+        platform::GotoXY(25, 20);
+        platform::Write("Welche Kontonummer ?      ");
+        platform::GotoXY(46, 20);
+        std::int32_t account = 0;
+        if (!store::ParseInteger(platform::ReadLine(80), account)) return false;
+        if (account >= 0 && account < store::kAccountCount &&
+            !store::MasterField(store::AccountName(static_cast<int>(account))).empty()) {
+            ChosenAccount = static_cast<std::int16_t>(account);
+            return true;
+        }
+    }
+}
+
+KindChoice KindsOf(EvaluationMode mode) {
+    switch (mode) {
+        case IncomeTable: return {true, false};
+        case ExpenseTable: return {false, true};
+        case SingleAccount: return {ChosenAccount <= 60, ChosenAccount == 0 || ChosenAccount > 60};
+        default: return {true, true};
+    }
+}
+
+double DecimalField(store::TextField field) {
+    double value = 0;
+    store::ParseDecimal(store::BookingField(field), value);
+    return value;
+}
+
+// Reads the next booking of a pass into the buffer. The file was read
+// without trouble at start-up, so a failure here ends the program.
+void ReadNextBooking() {
+    platform::IoResult code = platform::ReadRecord(store::BookingsFile, &store::BookingBuffer);
+    if (code != 0) platform::EndProgram(code);
+}
+
+// Keeps the first failure of the driver's own writes: a failure the
+// printer channel reports once must not be overwritten by a later success.
+void Keep(platform::IoResult& kept, platform::IoResult code) {
+    if (kept == 0) kept = code;
+}
+
+platform::IoResult RateLine(const Text& caption, const Amounts& sums) {
+    return PrintText(PrintMargin() + caption + Money(sums.gross, 10) + Money(sums.tax, 16) +
+                     Money(sums.net, 10) + Text(kLineEnd));
+}
+
+Text RateCaption(store::TextField rateField) {
+    double rate = 0;
+    store::ParseDecimal(store::MasterField(rateField), rate);
+    return "Summe MWSt. " + Money(rate, 5) + " % : ";
+}
+
+// The rate lines and the sum line closing a table; the result of the
+// driver's own writes.
+platform::IoResult TableEnd(int kind, std::uint8_t& lines) {
+    platform::IoResult code = 0;
+    PrintRule(kTableWidth, '\xc4');
+    int room = kind == kIncome ? PageLength - 6 : PageLength - 2;
+    if (lines > room) {
+        TablePause();
+        Keep(code, ContinuationHeading(kind, ""));
+        ColumnHeader(lines);
+    }
+    Keep(code, PrintText(kLineEnd));
+    if (kind == kIncome) {
+        Keep(code, RateLine("Summe MWSt.  0.00 % : ", RateTotals[0]));
+        Keep(code, RateLine(RateCaption(store::kReducedVatRate), RateTotals[1]));
+        Keep(code, RateLine(RateCaption(store::kFullVatRate), RateTotals[2]));
+        PrintRule(kTableWidth, '-');
+    }
+    const Amounts& sums = TableTotals[kind];
+    Keep(code, PrintText(PrintMargin() + "S U M M E : " + Money(sums.gross, 20) +
+                         Money(sums.tax, 16) + Money(sums.net, 10) + Text(kLineEnd)));
+    // Only what reached the printer counts as written.
+    Keep(code, PassOnPrinted());
+    PrintRule(kTableWidth, '\xcd');
+    TablePause();
+    return code;
+}
+
+}  // namespace
+
+void EvaluationReport(EvaluationMode mode) {
+    platform::TextAttr = ui::ColourDisplay ? 30 : 7;
+    platform::IoResult written =
+        PrintText(ParsePrinterCodes(store::MasterField(store::kPrinterCodes)));
+    if (written == 0) written = PassOnPrinted();
+    platform::IoResult code = written;
+    if (code == 0) code = platform::Reset(store::BookingsFile, store::kBookingSize);
+    if (code > 0) {
+        store::ErrorBox(code);
+        return;
+    }
+    if (mode == SingleAccount && !AskForAccount()) return;
+    KindChoice kinds = KindsOf(mode);
+    for (Amounts& sums : AccountTotals) sums = {};
+    platform::ClrScr();
+
+    std::uint8_t lines = 0;
+    for (int kind = kIncome; kind <= kExpense; ++kind) {
+        if (!(kind == kIncome ? kinds.income : kinds.expense)) continue;
+        TableTotals[kind] = {};
+        for (Amounts& sums : RateTotals) sums = {};
+        lines = 0;
+        TableTitle(mode, kind, lines);
+        platform::IoResult seek = platform::Seek(store::BookingsFile, 1);
+        if (seek != 0) platform::EndProgram(seek);
+        for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
+            if (written > 0) return;
+            ReadNextBooking();
+            if (store::BookingField(store::kKind) != Text(1, kKindLetters[kind])) continue;
+            std::int32_t account = 0;
+            store::ParseInteger(store::BookingField(store::kAccount), account);
+            if (mode == SingleAccount ? account != ChosenAccount : account == 0) continue;
+            if (!InReportPeriod(store::BookingField(store::kDate))) continue;
+            if (lines >= PageLength) CarryOver(mode, kind, lines);
+            BookingAmounts amounts;
+            amounts.gross = DecimalField(store::kGrossAmount);
+            amounts.rate = DecimalField(store::kVatRate);
+            NetAndTax split = SplitGross(amounts.gross, amounts.rate);
+            amounts.net = split.net;
+            amounts.tax = split.tax;
+            Amounts booking{amounts.gross, amounts.tax, amounts.net};
+            Add(TableTotals[kind], booking);
+            // An account number no account has is counted in the table sum only.
+            if (account >= 0 && account < store::kAccountCount)
+                Add(AccountTotals[account], booking);
+            if (WithTables(mode)) BookingLine(kind, amounts, lines);
+        }
+        if (WithTables(mode)) written = TableEnd(kind, lines);
+    }
+    if (mode == AccountSumsThenTotal) AccountSumsReport(lines);
+    if (mode == TotalResultOnly || mode == TablesAndTotal || mode == AccountSumsThenTotal)
+        TotalResultReport();
+}
+
+}  // namespace reports

@@ -1,0 +1,272 @@
+#include "reports/money_ledger.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "reports/booking_pass.h"
+#include "reports/output_device.h"
+#include "reports/print_lines.h"
+#include "reports/report_period.h"
+#include "store/data_state.h"
+#include "store/error_box.h"
+#include "store/number_texts.h"
+#include "ui/windows.h"
+
+namespace reports {
+
+namespace {
+
+constexpr std::int16_t kLedgerWidth = 79;
+constexpr char kEsc = 27;
+constexpr char kRule = '\xC4';        // ─
+constexpr char kDottedRule = '\xF9';  // ∙
+constexpr char kDoubleRule = '\xCD';  // ═
+
+// The state of one run: the accounts shown and the sums over them.
+struct LedgerRun {
+    int first = 1, last = 8;                                    // the account numbers chosen
+    double openingBalance[store::kMoneyAccountCount + 1] = {};  // at the first day, by account
+    double openingSum = 0, closingSum = 0;                      // over the accounts shown
+    std::uint8_t lines = 0;                                     // on the current page
+};
+
+bool Printer() { return OutputDevice == "LPT1"; }
+
+Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }
+
+Text Padded(Text text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+Text AccountName(int account) { return store::MasterField(store::MoneyAccountName(account)); }
+
+// The money account of the booking in the buffer; 0, which is no account,
+// when the field does not read.
+int MoneyAccountOfBooking() {
+    std::int32_t account = 0;
+    if (!store::ParseInteger(store::BookingField(store::kMoneyAccount), account)) return 0;
+    return account;
+}
+
+// The booking's effect on its money account: "A" pays out, any other kind in.
+double Movement() {
+    double gross = 0;
+    store::ParseDecimal(store::BookingField(store::kGrossAmount), gross);
+    return store::BookingField(store::kKind) == "A" ? -gross : gross;
+}
+
+// False on Esc, which ends the ledger at once.
+bool WaitForKey() { return platform::ReadKeyStroke().ch != kEsc; }
+
+// Waits for "RETURN", Esc or a digit 0..8 at the cursor, echoing each key;
+// false on Esc. RETURN and 0 choose all accounts.
+bool ChooseAccounts(LedgerRun& run) {
+    ui::OpenWindow(3, 5, 78, 18, 33, 26, " GELDBESTANDKONTEN ", 112);
+    platform::WriteLn();
+    platform::WriteLn(" Achten Sie darauf, daß die Kontostände nur dann korrekt angezeigt"_cp);
+    platform::WriteLn(" werden, wenn die Buchungen in sortierter Reihenfolge vorliegen!");
+    platform::WriteLn();
+    platform::WriteLn(" Wenn Sie nur ein einzelnes Konto sehen möchten, geben Sie bitte eine"_cp);
+    platform::WriteLn(" der Nummern 1 bis 8 ein. Wenn Sie alle Konten sehen möchten, drücken"_cp);
+    platform::WriteLn(" Sie bitte nur auf die RETURN-Taste."_cp);
+    platform::WriteLn();
+    platform::WriteLn(" <ESC> = Abbruch   <1...8> = Kontonummer   <RETURN> = Alle Konten");
+    platform::WriteLn();
+    platform::Write(" Welches Konto? ");
+    const int x = platform::WhereX(), y = platform::WhereY();
+    int choice = -1;
+    bool escaped = false;
+    while (choice < 0) {
+        platform::GotoXY(x, y);
+        platform::KeyStroke key = platform::ReadKeyStroke();
+        if (key.ch == 0) continue;
+        platform::WriteChar(static_cast<char>(key.ch));
+        if (key.ch == '\r' || key.ch == kEsc) {
+            escaped = key.ch == kEsc;
+            choice = 0;
+        } else if (key.ch >= '0' && key.ch <= '8') {
+            choice = key.ch - '0';
+        }
+    }
+    ui::CloseWindow();
+    if (escaped) return false;
+    run.first = choice == 0 ? 1 : choice;
+    run.last = choice == 0 ? store::kMoneyAccountCount : choice;
+    return true;
+}
+
+// The last account is lowered past unnamed ones; false with the message when
+// none of the chosen accounts is left.
+bool ChosenAccountsExist(LedgerRun& run) {
+    while (run.last > 0 && AccountName(run.last).empty()) --run.last;
+    if (run.last >= run.first) return true;
+    store::OpenErrorWindow();
+    platform::WriteLn(" Geldbestandskonto Nr. " + std::to_string(run.first) +
+                      " wurde nicht angelegt!");
+    platform::Write(" Taste ...");
+    platform::ReadKeyStroke();
+    ui::CloseWindow();
+    return false;
+}
+
+// The balance of every account at the first day of the period: its opening
+// balance and every booking dated before the period, wherever it stands in
+// the file, so that an unsorted file gives the same balances.
+void FindOpeningBalances(LedgerRun& run) {
+    for (int a = 1; a <= store::kMoneyAccountCount; ++a) {
+        double opening = 0;
+        store::ParseDecimal(store::MasterField(store::MoneyAccountBalance(a)), opening);
+        run.openingBalance[a] = opening;
+    }
+    StartBookingPass();
+    for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
+        ReadNextBooking();
+        int account = MoneyAccountOfBooking();
+        if (account < 1 || account > store::kMoneyAccountCount) continue;
+        if (PeriodKey(store::BookingField(store::kDate)) < ReportPeriod.FirstKey)
+            run.openingBalance[account] += Movement();
+    }
+}
+
+void AccountHeading(int account) {
+    Text name = AccountName(account);
+    PrintText(PrintMargin() + "K O N T O   " + std::to_string(account) + " :     " + name +
+              Text(name.size() < 55 ? 55 - name.size() : 0, ' ') +
+              store::IntToText(store::Year, 4) + Text(kLineEnd));
+    PrintRule(kLedgerWidth, kRule);
+}
+
+void ColumnHeading() {
+    PrintText(PrintMargin() + "Datum   Beleg       Buchungstext                   " +
+              "Zugang    Abgang  Kontostand" + Text(kLineEnd));
+}
+
+// A full page ends with the dotted rule and starts again with the heading;
+// false on Esc.
+bool BreakPage(int account, LedgerRun& run) {
+    PrintRule(kLedgerWidth, kDottedRule);
+    if (Printer()) {
+        PrintText("\r\n\r\n\r\n");
+        RequestNewSheet(
+            "Die Seite ist voll. Drücken Sie bitte auf eine beliebige Taste, sobald\r\n"
+            "der Drucker stillsteht und sobald ein neues Blatt eingelegt ist. "_cp);
+    }
+    if (!WaitForKey()) return false;
+    platform::Write("\r\n\r\n\r\n");
+    if (Printer()) platform::ClrScr();
+    AccountHeading(account);
+    ColumnHeading();
+    run.lines = 4;
+    return true;
+}
+
+void MovementLine(double amount, double balance) {
+    Text line = PrintMargin() + store::BookingField(store::kDate) + "  " +
+                Padded(store::BookingField(store::kVoucher), 12) +
+                Padded(store::BookingField(store::kBookingText), 28);
+    if (amount < 0)
+        line += Text(9, ' ') + Money(-amount, 10);
+    else
+        line += Money(amount, 9) + Text(10, ' ');
+    PrintText(line + Money(balance, 12) + Text(kLineEnd));
+}
+
+// One account's ledger; false on Esc.
+bool AccountLedger(int account, LedgerRun& run) {
+    AccountHeading(account);
+    ColumnHeading();
+    PrintText(kLineEnd);
+    double balance = run.openingBalance[account];
+    run.openingSum += balance;
+    PrintText(PrintMargin() + ReportPeriod.FirstDay +
+              "              Anfangsbestand                 " + Text(16, ' ') + Money(balance, 12) +
+              Text(kLineEnd));
+    run.lines = 5;
+
+    StartBookingPass();
+    for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
+        ReadNextBooking();
+        if (MoneyAccountOfBooking() != account) continue;
+        std::int16_t key = PeriodKey(store::BookingField(store::kDate));
+        if (key < ReportPeriod.FirstKey || key > ReportPeriod.LastKey) continue;
+        if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
+        double amount = Movement();
+        balance += amount;
+        MovementLine(amount, balance);
+        ++run.lines;
+    }
+    run.closingSum += balance;
+    PrintRule(kLedgerWidth, kRule);
+
+    bool moreFollow = account < run.last;
+    bool wait = !Printer();
+    if (Printer()) {
+        PrintText("\r\n\r\n\r\n");
+        run.lines += 3;
+        if (moreFollow) {
+            wait = true;
+            RequestNewSheet(
+                "Falls erforderlich, für das nächste Konto bitte ein neues Blatt\r\n"
+                "einlegen und anschließend eine beliebige Taste betätigen. "_cp);
+        } else if (run.lines > PageLength - 5) {
+            wait = true;
+            RequestNewSheet(
+                "Die Seite ist voll. Drücken Sie bitte auf eine beliebige Taste, sobald\r\n"
+                "der Drucker stillsteht und sobald ein neues Blatt eingelegt ist. "_cp);
+        }
+    }
+    if (wait && !WaitForKey()) return false;
+    if (Printer() || moreFollow)
+        platform::ClrScr();
+    else
+        PrintText("\r\n\r\n\r\n");
+    return true;
+}
+
+void BalanceLine(const Text& caption, const Text& day, double sum) {
+    PrintText(PrintMargin() + caption + day + store::YearText + ": " + Money(sum, 12) + "  DM" +
+              Text(kLineEnd));
+}
+
+void FinalLines(const LedgerRun& run) {
+    bool one = run.first == run.last;
+    Text caption = one ? Text("Kontostand am ") : Text("Summe der Kontostände am "_cp);
+    PrintText(kLineEnd);
+    BalanceLine(caption, ReportPeriod.FirstDay, run.openingSum);
+    BalanceLine(caption, ReportPeriod.LastDay, run.closingSum);
+    PrintRule(kLedgerWidth, kRule);
+    // Decided on the cents shown, so that a difference too small to show
+    // is no loss.
+    double difference = store::RoundDecimal(run.closingSum - run.openingSum, 2);
+    PrintText(PrintMargin() + (difference >= 0 ? "Gewinn:  " : "Verlust: ") +
+              Money(std::fabs(difference), one ? 27 : 38) + "  DM" + Text(kLineEnd));
+    PrintRule(kLedgerWidth, kDoubleRule);
+    if (Printer())
+        PrintText("\r\n\r\n\r\n");
+    else
+        platform::ReadKeyStroke();
+}
+
+}  // namespace
+
+void MoneyLedgerReport() {
+    platform::IoResult code = platform::Reset(store::BookingsFile, store::kBookingSize);
+    if (code > 0) {
+        store::ErrorBox(code);
+        return;
+    }
+    LedgerRun run;
+    if (!ChooseAccounts(run) || !ChosenAccountsExist(run)) return;
+    platform::ClrScr();
+    FindOpeningBalances(run);
+    for (int account = run.first; account <= run.last; ++account) {
+        if (AccountName(account).empty()) continue;
+        if (!AccountLedger(account, run)) return;
+    }
+    FinalLines(run);
+}
+
+}  // namespace reports

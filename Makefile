@@ -4,15 +4,18 @@ BUILD    ?= build
 WERROR   ?= OFF
 SANITIZE ?= OFF
 RUNDIR   ?= work
+PREFIX   ?= /usr/local
 
-.PHONY: run test build deps test-deps
+.PHONY: run test build deps test-deps install package
 
 deps:
 	@sh tools/ensure-deps.sh
 
-# The end-to-end tests run the program in a real terminal inside tmux.
+# The end-to-end tests run the program in a real terminal inside tmux; the
+# export's journal is read by ledger and hledger; the install test renders
+# the man pages and builds the Debian package.
 test-deps:
-	@sh tools/ensure-deps.sh tmux ledger hledger
+	@sh tools/ensure-deps.sh tmux ledger hledger groff-base man-db dpkg-dev
 
 # Configured on every run, so that changed options (WERROR=ON, SANITIZE=ON)
 # reach an existing build folder; without changes this costs next to nothing.
@@ -26,6 +29,15 @@ run: build
 	@for f in docs/*.TXT; do [ -e "$$f" ] && cp -u "$$f" $(RUNDIR)/ ; done; true
 	@# The program's exit status (45 after ENDE at the directory prompt) is no build failure.
 	@cd $(RUNDIR) && $(abspath $(BUILD))/finorak $(ARGS) || true
+
+# Into PREFIX (default /usr/local), below DESTDIR when it is given.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# finorak_<version>_<arch>.deb in the build folder.
+package: build
+	@sh tools/ensure-deps.sh dpkg-dev
+	cd $(BUILD) && cpack -G DEB
 
 test: test-deps build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 
@@ -23,6 +24,19 @@ struct SignalState {
     volatile std::sig_atomic_t startedGroup = 0;
 };
 SignalState state;
+
+// Lock-free, so that the handler may use them.
+std::atomic<int> drawingAside{0};
+std::atomic<int> dying{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// Until a drawing of the refresher is done, for a moment at most (the
+// handler may run in the refresher itself).
+void WaitForDrawingAside() {
+    dying = 1;
+    const timespec pause{0, 5 * 1000 * 1000};
+    for (int i = 0; i < 20 && drawingAside != 0; ++i) nanosleep(&pause, nullptr);
+}
 
 // Signals whose default action ends the process. SIGPIPE, SIGXFSZ and
 // SIGTSTP are made harmless instead.
@@ -55,6 +69,7 @@ extern "C" void EndBySignal(int sig, siginfo_t* info, void*) {
     pid_t group = state.startedGroup;
     if (group > 0) EndStartedProgram(group);
     if (state.armed) {
+        WaitForDrawingAside();
         if (!state.handedOver) {
             ssize_t ignored =
                 write(STDOUT_FILENO, state.bytes, static_cast<std::size_t>(state.length));
@@ -110,6 +125,15 @@ void SetTerminalRestoreBytes(std::string_view bytes) {
 }
 
 void DisarmTerminalRestore() { state.armed = 0; }
+
+bool BeginDrawingAside() {
+    drawingAside = 1;
+    if (dying == 0) return true;
+    drawingAside = 0;
+    return false;
+}
+
+void EndDrawingAside() { drawingAside = 0; }
 
 void SetTerminalHandedOver(bool handedOver) { state.handedOver = handedOver ? 1 : 0; }
 

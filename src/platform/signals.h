@@ -29,6 +29,12 @@ void DisarmTerminalRestore();
 void SetTerminalHandedOver(bool handedOver);
 void SetStartedProgramGroup(pid_t group);
 
+// Drawing by a second thread (the screen refresher): a dying program waits
+// for a drawing under way before it writes, and none starts after that.
+// Begin is false once the program is dying.
+bool BeginDrawingAside();
+void EndDrawingAside();
+
 // Whether stdin is this process's controlling terminal with its group in front.
 bool OwnsTerminalForeground();
 // Makes a group the terminal's foreground group, from the background too.

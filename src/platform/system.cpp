@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +23,7 @@ struct SystemState {
     Date fixedToday{0, 0, 0};
     TimeOfDay fixedTime{-1, 0, 0};
     std::vector<std::string> arguments;  // argv as given, UTF-8
+    Text fixedProgramDirectory;          // set by a test, else empty
 };
 SystemState sys;
 
@@ -79,6 +81,19 @@ Date Today() {
 }
 
 void SetToday(Date date) { sys.fixedToday = date; }
+
+Text ProgramDirectory() {
+    if (!sys.fixedProgramDirectory.empty()) return sys.fixedProgramDirectory;
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return {};
+    std::string host(path, static_cast<std::size_t>(length));
+    return Utf8ToCp437(host.substr(0, host.rfind('/') + 1));
+}
+
+void SetProgramDirectory(std::string_view dosDirectory) {
+    sys.fixedProgramDirectory = Text(dosDirectory);
+}
 
 void Now(Date& date, TimeOfDay& time) {
     std::time_t now = std::time(nullptr);

@@ -60,6 +60,12 @@ void SetTimeOfDay(TimeOfDay time);
 void SetArguments(int argc, char** argv);
 Text ParamStr(int index);
 int ParamCount();
+// The folder of the running program's own file, as a DOS name ("\\" at the
+// end), empty when the system does not tell; the installed documentation
+// lies beside it in ..\SHARE\FINORAK. Tests fix it; empty takes the real
+// one again.
+Text ProgramDirectory();
+void SetProgramDirectory(std::string_view dosDirectory);
 // An environment variable in code page 437, empty when not set.
 Text GetEnv(const char* name);
 

@@ -4,9 +4,11 @@
 #define NCURSES_WIDECHAR 1
 #include <langinfo.h>
 #include <ncurses.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -15,7 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
@@ -49,15 +53,135 @@ bool Capability(const char* name, std::string& value) {
 constexpr char kMouseOn[] = "\033[?1003h\033[?1006h";
 constexpr char kMouseAllOff[] = "\033[?1003l\033[?1002l\033[?1006l\033[?1000l";
 
+// How often the screen is looked at while the program works, and how long
+// the program must have gone without showing it before that is done for it.
+constexpr auto kRefreshPeriod = std::chrono::milliseconds(10);
+constexpr auto kBusyFor = std::chrono::milliseconds(30);
+
+using Clock = std::chrono::steady_clock;
+
+// Invariant: every ncurses call is made with lock_ held, by the program's
+// thread in a backend call or by the refresher. The program writes
+// VideoMemory and Cursor without the lock; the refresher draws a copy of
+// what it finds there, and the program's next Show() draws what came after.
 class TerminalBackend : public Backend {
   public:
     // foregrounds 0: a terminal without colours.
     TerminalBackend(int foregrounds, bool xtermMouse)
         : foregrounds_(foregrounds), mouseAvailable_(xtermMouse) {
         BuildRestore();
+        // Signals stay with the program's thread, where the handler runs.
+        sigset_t all, old;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &old);
+        refresher_ = std::thread([this] { Refresh(); });
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
     }
 
+    ~TerminalBackend() override { StopRefresher(); }
+
     void Show() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        Draw(VideoMemory, Cursor);
+    }
+
+    bool NextEvent(InputEvent& event, int timeoutMs) override {
+        std::lock_guard<std::mutex> hold(lock_);
+        return ReadEvent(event, timeoutMs);
+    }
+
+    void Bell() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        beep();
+    }
+
+    void Sleep(int ms) override {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+    bool HasMouse() override { return mouseAvailable_; }
+
+    bool ShowsColours() override { return foregrounds_ != 0; }
+
+    // The list box asks for the mouse at every read; the terminal keeps
+    // reporting between its reads, so that no motion is lost, and stops
+    // only when the program waits for a key elsewhere.
+    void MouseReporting(bool on) override {
+        if (!mouseAvailable_) return;
+        std::lock_guard<std::mutex> hold(lock_);
+        mouseWanted_ = on;
+        if (on) TerminalMouse(true);
+    }
+
+    void Suspend() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (suspended_) return;
+        LeaveTerminal(false);
+        suspended_ = true;
+        visitedShell_ = true;
+        SetTerminalHandedOver(true);
+    }
+
+    // However the started program ended, the terminal is taken back: the
+    // foreground group first (else every read stops or fails), then the
+    // program's modes, which the first refresh after endwin puts back.
+    void Resume() override {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!suspended_) return;
+        TakeTerminalForeground();
+        suspended_ = false;
+        SetTerminalHandedOver(false);
+        Invalidate();
+        Draw(VideoMemory, Cursor);
+    }
+
+    void Shutdown() override {
+        StopRefresher();
+        std::lock_guard<std::mutex> hold(lock_);
+        if (suspended_) return;
+        // After a started program, its output is no part of what stays.
+        LeaveTerminal(visitedShell_);
+        DisarmTerminalRestore();
+    }
+
+  private:
+    // ---- the refresher: the screen reaches the terminal while the program works ----
+
+    void Refresh() {
+        std::unique_lock<std::mutex> hold(lock_, std::defer_lock);
+        while (!stopping_) {
+            std::this_thread::sleep_for(kRefreshPeriod);
+            if (Clock::now() - Clock::time_point(Clock::duration(lastShow_)) < kBusyFor) continue;
+            // The lock held: the program is in a backend call, showing or waiting.
+            if (!hold.try_lock()) continue;
+            if (!suspended_ && !stopping_) {
+                std::memcpy(copy_, VideoMemory, sizeof copy_);
+                CursorState cursor = Cursor;
+                if (Changed(copy_, cursor) && BeginDrawingAside()) {
+                    Draw(copy_, cursor);
+                    EndDrawingAside();
+                }
+            }
+            hold.unlock();
+        }
+    }
+
+    void StopRefresher() {
+        stopping_ = true;
+        if (refresher_.joinable()) refresher_.join();
+    }
+
+    bool Changed(const Cell (&cells)[kScreenRows][kScreenColumns], const CursorState& cursor) {
+        return !shadowValid_ || std::memcmp(cells, shadow_, sizeof shadow_) != 0 ||
+               cursor.row != shownCursor_.row || cursor.column != shownCursor_.column ||
+               cursor.startLine != shownCursor_.startLine;
+    }
+
+    // ---- drawing and reading, with lock_ held ----
+
+    // Brings cells and cursor onto the terminal (only what changed).
+    void Draw(const Cell (&cells)[kScreenRows][kScreenColumns], const CursorState& cursor) {
+        lastShow_ = Clock::now().time_since_epoch().count();
         if (suspended_) return;
         if (LINES < kScreenRows || COLS < kScreenColumns) {
             ShowSizeMessage();
@@ -69,24 +193,24 @@ class TerminalBackend : public Backend {
         }
         for (int r = 0; r < kScreenRows; ++r)
             for (int c = 0; c < kScreenColumns; ++c) {
-                const Cell& cell = VideoMemory[r][c];
+                const Cell& cell = cells[r][c];
                 Cell& seen = shadow_[r][c];
                 if (shadowValid_ && seen.ch == cell.ch && seen.attr == cell.attr) continue;
                 DrawCell(r, c, cell);
                 seen = cell;
             }
         shadowValid_ = true;
-        int visibility = (Cursor.startLine & 0x20) != 0 ? 0 : 1;
+        shownCursor_ = cursor;
+        int visibility = (cursor.startLine & 0x20) != 0 ? 0 : 1;
         if (visibility != cursorVisibility_) {
             curs_set(visibility);
             cursorVisibility_ = visibility;
         }
-        move(Clamp(Cursor.row, 1, kScreenRows) - 1, Clamp(Cursor.column, 1, kScreenColumns) - 1);
+        move(Clamp(cursor.row, 1, kScreenRows) - 1, Clamp(cursor.column, 1, kScreenColumns) - 1);
         refresh();
     }
 
-    bool NextEvent(InputEvent& event, int timeoutMs) override {
-        using Clock = std::chrono::steady_clock;
+    bool ReadEvent(InputEvent& event, int timeoutMs) {
         const auto deadline =
             Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
         int failedReads = 0;
@@ -119,7 +243,7 @@ class TerminalBackend : public Backend {
             if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
                 Invalidate();
                 BuildRestore();
-                Show();
+                Draw(VideoMemory, Cursor);
                 continue;
             }
             event = {};
@@ -134,53 +258,6 @@ class TerminalBackend : public Backend {
         }
     }
 
-    void Bell() override { beep(); }
-
-    void Sleep(int ms) override {
-        if (ms > 0) napms(ms);
-    }
-
-    bool HasMouse() override { return mouseAvailable_; }
-
-    bool ShowsColours() override { return foregrounds_ != 0; }
-
-    // The list box asks for the mouse at every read; the terminal keeps
-    // reporting between its reads, so that no motion is lost, and stops
-    // only when the program waits for a key elsewhere.
-    void MouseReporting(bool on) override {
-        if (!mouseAvailable_) return;
-        mouseWanted_ = on;
-        if (on) TerminalMouse(true);
-    }
-
-    void Suspend() override {
-        if (suspended_) return;
-        LeaveTerminal(false);
-        suspended_ = true;
-        visitedShell_ = true;
-        SetTerminalHandedOver(true);
-    }
-
-    // However the started program ended, the terminal is taken back: the
-    // foreground group first (else every read stops or fails), then the
-    // program's modes, which the first refresh after endwin puts back.
-    void Resume() override {
-        if (!suspended_) return;
-        TakeTerminalForeground();
-        suspended_ = false;
-        SetTerminalHandedOver(false);
-        Invalidate();
-        Show();
-    }
-
-    void Shutdown() override {
-        if (suspended_) return;
-        // After a started program, its output is no part of what stays.
-        LeaveTerminal(visitedShell_);
-        DisarmTerminalRestore();
-    }
-
-  private:
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
     static std::string_view KeyName(int code) {
@@ -309,6 +386,12 @@ class TerminalBackend : public Backend {
     int cursorVisibility_ = -1;  // last curs_set value, -1 unknown
     Cell shadow_[kScreenRows][kScreenColumns]{};  // what the terminal shows
     bool shadowValid_ = false;
+    CursorState shownCursor_;                   // where the terminal shows the cursor
+    std::mutex lock_;                           // held for every ncurses call
+    std::atomic<Clock::rep> lastShow_{0};       // when the screen was last drawn
+    std::atomic<bool> stopping_{false};         // the refresher is to end
+    Cell copy_[kScreenRows][kScreenColumns]{};  // the refresher's look at VideoMemory
+    std::thread refresher_;                     // started last, once all the rest is set
 };
 
 // What TERM's description offers, asked without taking the screen over.

@@ -5,10 +5,9 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-namespace programs {
+#include "programs/version.h"
 
-// The program's version, as finorak shows it in its notice.
-inline constexpr const char* kVersion = "1.0";
+namespace programs {
 
 // Sets the German labels of the help, the help text of -h/--help and a
 // --version flag.

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "store/error_box.h"
 #include "ui/prompts.h"
@@ -41,6 +42,19 @@ void CopyToPrinter(platform::DosFile& file, platform::DosFile& printer) {
     }
 }
 
+// Opens the documentation file for reading: the copy in the current folder,
+// else the installed one beside the program. It is only read, so a
+// read-only file serves; a file neither place gives is not found.
+platform::IoResult OpenDocumentationFile(std::string_view name, platform::DosFile& file) {
+    const Text places[] = {Text(name),
+                           platform::ProgramDirectory() + "..\\SHARE\\FINORAK\\" + Text(name)};
+    for (const Text& place : places) {
+        platform::Assign(file, place);
+        if (platform::Reset(file, 1, platform::OpenMode::ReadOnly) == 0) return 0;
+    }
+    return platform::kFileNotFound;
+}
+
 }  // namespace
 
 void PrintTextFile(std::string_view name) {
@@ -51,20 +65,12 @@ void PrintTextFile(std::string_view name) {
     platform::Write(" ");
     platform::Write(name);
 
-    bool exists = false;
-    platform::IoResult code = 0;
-    platform::FileExists(name, exists, code);
-    if (!exists) code = platform::kFileNotFound;
-
     platform::DosFile printer;
     platform::DosFile file;
+    platform::IoResult code = OpenDocumentationFile(name, file);
     if (code == 0) {
         platform::Assign(printer, "LPT1:");
         code = platform::Rewrite(printer, 1);
-    }
-    if (code == 0) {
-        platform::Assign(file, name);
-        code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
     }
     if (code > 0)
         store::ErrorBox(code);

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "e2e/session_steps.h"
 #include "e2e/tmux_session.h"
@@ -88,6 +90,36 @@ TEST(MainLoopSession, EachPrintoutIsOneJobOfThePrinterCommand) {
     }
 }
 
+// A printer that takes its bytes only after a while: the program works
+// without waiting for a key, and what it wrote is on the screen meanwhile.
+TEST(MainLoopSession, TheScreenReachesTheTerminalWhileTheProgramWorks) {
+    testsupport::TempDir folder;
+    {
+        // More than a pipe holds, so that the printing waits for the printer.
+        std::ofstream manual(folder.path() / "FINORAK.TXT", std::ios::binary);
+        for (int line = 0; line < 4000; ++line)
+            manual << "Eine Zeile des Handbuchs, lang genug fuer viele Bytes.\r\n";
+    }
+    SessionOptions options;
+    options.directory = folder.path();
+    options.environment = {{"FINORAK_LPT1", "|sleep 3; cat > /dev/null"}};
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    // "Handbuch drucken" is the third item of the first menu.
+    s.Keys({"Enter", "Down", "Down", "Enter"});
+    ASSERT_TRUE(s.WaitForText("(J/N)?")) << s.Screen();
+    s.Keys({"j"});
+    EXPECT_TRUE(s.WaitForText("Bitte warten Sie, Datei wird ausgedruckt!", 2000)) << s.Screen();
+    ASSERT_TRUE(s.WaitForScreen(
+        [](const std::string& screen) {
+            return screen.find("Zeitraum: 01.01. - 31.12.1993") != std::string::npos &&
+                   screen.find("Bitte warten Sie") == std::string::npos;
+        },
+        15000))
+        << s.Screen();
+}
+
 TEST(MainLoopSession, DosShellHandsTheTerminalOverAndComesBackToTheMenu) {
     testsupport::TempDir folder;
     SessionOptions options;
@@ -142,6 +174,12 @@ bool ProcessGone(int pid) {
     return false;
 }
 
+// Bash as the DOS shell, without the start files of whoever runs the tests.
+std::vector<std::pair<std::string, std::string>> ShellEnvironment(
+    const std::filesystem::path& home) {
+    return {{"COMSPEC", "/bin/bash"}, {"HOME", home.string()}};
+}
+
 // From the main screen into the DOS shell, with the shell up and running.
 void EnterShell(TmuxSession& s) {
     s.Keys({"e", "Enter"});
@@ -168,7 +206,7 @@ TEST(MainLoopSession, AKilledShellGivesTheMainScreenBack) {
         SessionOptions options;
         options.directory = folder.path();
         options.prefix = c.prefix;
-        options.environment = {{"COMSPEC", "/bin/bash"}};
+        options.environment = ShellEnvironment(folder.path());
         TmuxSession s(options);
         ASSERT_TRUE(s.Started());
         ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
@@ -207,7 +245,7 @@ TEST(MainLoopSession, ASignalEndingTheProgramEndsTheShellToo) {
     testsupport::TempDir folder;
     SessionOptions options;
     options.directory = folder.path();
-    options.environment = {{"COMSPEC", "/bin/bash"}};
+    options.environment = ShellEnvironment(folder.path());
     TmuxSession s(options);
     ASSERT_TRUE(s.Started());
     ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));

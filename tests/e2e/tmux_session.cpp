@@ -83,8 +83,9 @@ TmuxSession::TmuxSession(const SessionOptions& options) {
     std::string command =
         options.prefix + " sh -c " +
         Quote("echo $$ > " + Quote((folder_ / "pid").string()) + "; exec \"$@\"") + " finorak " +
-        Quote(FINORAK_BINARY) + " " + options.arguments + "; echo $? > " +
-        Quote((folder_ / "status").string()) + "; PS1='$ ' exec sh";
+        Quote(options.program.empty() ? std::string(FINORAK_BINARY) : options.program.string()) +
+        " " + options.arguments + "; echo $? > " + Quote((folder_ / "status").string()) +
+        "; PS1='$ ' exec sh";
     std::vector<std::string> args = {"new-session", "-d",
                                      "-x",          std::to_string(options.columns),
                                      "-y",          std::to_string(options.rows),

@@ -15,6 +15,8 @@ struct SessionOptions {
     // Shell words before and after the program, e.g. prefix "env -u TERM".
     std::string prefix;
     std::string arguments;
+    // The program; empty: the one just built.
+    std::filesystem::path program;
     // Working directory of the program; empty: the session's own folder.
     std::filesystem::path directory;
     // Variables for the pane besides LANG=C.UTF-8 and a plain prompt.

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/script_backend.h"
+#include "platform/system.h"
 #include "support/fresh_program.h"
+#include "support/printer_file.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "utilities/documentation.h"
@@ -22,36 +23,18 @@ using testsupport::WriteFile;
 // The printer goes to a file of the test folder.
 class PrintTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const char* old = std::getenv("FINORAK_LPT1");
-        hadPrinter_ = old != nullptr;
-        if (hadPrinter_) oldPrinter_ = old;
-        printerPath_ = (dir_.path() / "printer.out").string();
-        setenv("FINORAK_LPT1", printerPath_.c_str(), 1);
-        platform::PrinterOpen();
-        platform::ClearFileFaults();
-    }
-    void TearDown() override {
-        platform::ClearFileFaults();
-        if (hadPrinter_)
-            setenv("FINORAK_LPT1", oldPrinter_.c_str(), 1);
-        else
-            unsetenv("FINORAK_LPT1");
-    }
-    // Runs the print from a fresh screen with the toolkit started; the
-    // program's end status, or -1 when it came back.
+    void TearDown() override { platform::ClearFileFaults(); }
+    // Runs the print in a fresh program; the program's end status, or -1
+    // when it came back.
     int Print(const char* name, const char* keys) {
         testsupport::StartFreshProgram(keys);
         return testsupport::RunUntilEnd([name] { utilities::PrintTextFile(name); });
     }
-    std::string Printed() { return ReadFile(printerPath_); }
-    // The channel appends, so emptying the file starts afresh.
-    void ClearPrinter() { std::ofstream(printerPath_, std::ios::trunc); }
+    std::string Printed() { return printer_.Take(); }
+    void ClearPrinter() { printer_.Take(); }
 
     testsupport::TempDir dir_;
-    std::string printerPath_;
-    bool hadPrinter_ = false;
-    std::string oldPrinter_;
+    testsupport::PrinterToFile printer_{"printer.out"};
 };
 
 TEST_F(PrintTest, CopiesTheBytesUpToTheEndMark) {
@@ -99,6 +82,26 @@ TEST_F(PrintTest, NothingToPrintReportsNothing) {
         EXPECT_EQ(Print("BWL.TXT", ""), -1);  // no error box waiting for Esc
         EXPECT_EQ(Printed(), "");
     }
+}
+
+TEST_F(PrintTest, ReadOnlyAndInstalledManualsArePrintedTheCurrentFolderFirst) {
+    // Installed as by make install: bin/ and share/finorak/ side by side.
+    std::filesystem::create_directories(dir_.path() / "usr/bin");
+    std::filesystem::create_directories(dir_.path() / "usr/share/finorak");
+    platform::SetProgramDirectory((dir_.path() / "usr/bin/").string());
+    WriteFile(dir_.path() / "usr/share/finorak/VWL.TXT", "installiert\x1a");
+    std::filesystem::permissions(dir_.path() / "usr/share/finorak/VWL.TXT",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+    EXPECT_EQ(Print("VWL.TXT", ""), -1);
+    EXPECT_EQ(Printed(), "installiert");
+
+    ClearPrinter();
+    WriteFile("VWL.TXT", "hier\x1a");
+    EXPECT_EQ(Print("VWL.TXT", ""), -1);
+    EXPECT_EQ(Printed(), "hier");
+    platform::SetProgramDirectory("");
 }
 
 TEST_F(PrintTest, FailuresAreShownAndEndThePrinting) {

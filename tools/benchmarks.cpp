@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "booking_generator.h"
@@ -19,6 +20,7 @@
 #include "platform/script_backend.h"
 #include "platform/video.h"
 #include "reports/evaluation.h"
+#include "reports/money_ledger.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/change_log.h"
@@ -297,6 +299,9 @@ struct FullYear {
         store::SetMasterField(store::kPrinterCodes, "27/64/27/77");
         for (int account = 0; account < store::kAccountCount; ++account)
             store::SetMasterField(store::AccountName(account), "Konto " + std::to_string(account));
+        for (int account = 1; account <= store::kMoneyAccountCount; ++account)
+            store::SetMasterField(store::MoneyAccountName(account),
+                                  "Geldkonto " + std::to_string(account));
         platform::Assign(store::BookingsFile, "FINORAK.B93");
         if (platform::Reset(store::BookingsFile, store::kBookingSize) != 0) {
             state.SkipWithError("cannot open the bookings file");
@@ -319,9 +324,10 @@ struct FullYear {
     }
 };
 
-// One evaluation from the menu key to the menu: every pause answered, the
-// print job ended as the main loop ends it.
-void RunEvaluation(benchmark::State& state, reports::EvaluationMode mode, const char* device) {
+// One report from the menu key to the menu: the keys answer every question
+// and pause, the print job ends as the main loop ends it.
+void RunReport(benchmark::State& state, const std::function<void()>& report, const char* device,
+               const std::string& answers) {
     FullYear year(state);
     if (!year.ready) return;
     reports::SelectOutputDevice(false);
@@ -330,17 +336,22 @@ void RunEvaluation(benchmark::State& state, reports::EvaluationMode mode, const 
         reports::PageLength = 63;
     }
     platform::ScriptOptions keys;
-    keys.keys = std::string(4000, 'x');
+    keys.keys = answers + std::string(4000, 'x');
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
         platform::InstallBackend(platform::MakeScriptBackend(keys, error));
         std::ofstream(year.folder.path / "printer.prn", std::ios::trunc);
         state.ResumeTiming();
-        reports::EvaluationReport(mode);
+        report();
         platform::EndPrintJob();
     }
     state.SetItemsProcessed(state.iterations() * store::kMaxBookings);
+}
+
+void RunEvaluation(benchmark::State& state, reports::EvaluationMode mode, const char* device) {
+    RunReport(
+        state, [mode] { reports::EvaluationReport(mode); }, device, "");
 }
 
 void BM_BothTablesToThePrinter(benchmark::State& state) {
@@ -357,6 +368,12 @@ void BM_AccountSumsOnTheScreen(benchmark::State& state) {
     RunEvaluation(state, reports::AccountSumsThenTotal, "CON");
 }
 BENCHMARK(BM_AccountSumsOnTheScreen)->Unit(benchmark::kMillisecond);
+
+// All eight money accounts, RETURN at the choice.
+void BM_MoneyLedgerToThePrinter(benchmark::State& state) {
+    RunReport(state, reports::MoneyLedgerReport, "LPT1", "{Enter}");
+}
+BENCHMARK(BM_MoneyLedgerToThePrinter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"
+#include "store/error_box.h"
 #include "ui/menu.h"
 #include "ui/windows.h"
 #include "utilities/documentation.h"
@@ -126,8 +127,9 @@ void MainLoop() {
         if (!ui::MenuCancelled) {
             platform::ClrScr();
             RunMenuAction(MenuNumber, ItemNumber);
-            // What one action printed is one print job.
-            platform::EndPrintJob();
+            // What one action printed is one print job; a job that could not
+            // be delivered (a PDF file not written) shows its printer failure.
+            store::ErrorBox(platform::EndPrintJob());
         }
     }
 }

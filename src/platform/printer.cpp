@@ -15,7 +15,8 @@ namespace {
 // Enough for several pages of a report, few enough to keep a printer busy.
 constexpr std::size_t kBufferSize = 16384;
 
-const PrinterDestination* const kKinds[] = {&CommandDestination, &FileDestination};
+// The first kind that serves the destination text takes it.
+const PrinterDestination* const kKinds[] = {&PdfDestination, &CommandDestination, &FileDestination};
 
 struct PrinterChannel {
     const PrinterDestination* open = nullptr;  // the kind of the open destination, or none
@@ -59,6 +60,9 @@ IoResult PassOn() {
     return code;
 }
 
+// At the program's end nothing can show a failure any more.
+void EndLastJob() { EndPrintJob(); }
+
 IoResult TakeFailure() {
     IoResult code = channel.failure;
     channel.failure = 0;
@@ -70,7 +74,7 @@ IoResult TakeFailure() {
 void PrinterOpen() {
     EndPrintJob();
     // The last job of the run is delivered too, however the program ends.
-    RegisterExitStep(EndPrintJob);
+    RegisterExitStep(EndLastJob);
 }
 
 IoResult PrinterWrite(std::string_view bytes) {
@@ -101,11 +105,13 @@ IoResult PrinterSheetEnd() {
     return code;
 }
 
-void EndPrintJob() {
+IoResult EndPrintJob() {
     channel.failure = 0;
-    if (PassOn() != 0 || channel.open == nullptr) return;
-    channel.open->endJob();
+    IoResult code = PassOn();
+    if (code != 0 || channel.open == nullptr) return code;
+    code = channel.open->endJob();
     channel.open = nullptr;
+    return code;
 }
 
 void PrinterPassOnBeforeWait() {

@@ -1,7 +1,8 @@
 // The printer LPT1: a raw byte channel. Its destination is FINORAK_LPT1: a
-// file or device (appended to), or "|command" to pipe into a command; without
-// it the bytes go to LPT1.PRN in the current directory. Nothing is opened
-// before the first byte is printed.
+// file or device (appended to), "|command" to pipe into a command, or
+// "pdf:FOLDER" for one PDF file of A4 pages per print job in that folder;
+// without it the bytes go to LPT1.PRN in the current directory. Nothing is
+// opened before the first byte is printed.
 //
 // The channel collects the bytes and passes them on at every sheet end, at
 // the end of each print job, before the program waits for a key and when its
@@ -10,6 +11,7 @@
 // that takes no byte for 30 seconds is not ready (152).
 #pragma once
 
+#include <ctime>
 #include <string_view>
 
 #include "platform/files.h"
@@ -34,7 +36,9 @@ IoResult PrinterSheetEnd();
 // Ends the print job of one menu action: a command gets its input closed and
 // is waited for (at most as long as a printer may take), so that the next
 // job starts it anew; a file or device gets the bytes passed on.
-void EndPrintJob();
+// Returns 0 or the code of a delivery that failed (a PDF file that could not
+// be written).
+IoResult EndPrintJob();
 // Before the program waits for a key: the bytes are passed on, a failure is
 // kept for the next write.
 void PrinterPassOnBeforeWait();
@@ -42,5 +46,7 @@ void PrinterPassOnBeforeWait();
 // ---- test seam ----
 // How long a destination may take no byte; 0 sets the normal 30 seconds.
 void SetPrinterPatience(int milliseconds);
+// The time that names the PDF file of the next jobs; 0 takes the clock again.
+void SetPdfJobTime(std::time_t time);
 
 }  // namespace platform

@@ -88,12 +88,13 @@ void CloseInput() {
 
 // The end of input is the end of the job; a command still busy after the
 // patience is left to finish on its own.
-void EndJob() {
+IoResult EndJob() {
     CloseInput();
     if (command.pid > 0 && !AwaitEnd(command.pid, std::chrono::milliseconds(PrinterPatience())))
         command.slow.push_back(command.pid);
     command.pid = -1;
     ReapSlowOnes();
+    return 0;
 }
 
 // A command that took no byte for the whole patience, or has gone: it gets

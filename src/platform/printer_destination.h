@@ -20,14 +20,16 @@ struct PrinterDestination {
     IoResult (*take)(std::string_view bytes);
     // A new sheet begins; nullptr for a destination of raw bytes.
     IoResult (*sheetEnd)();
-    // Ends the job in order: everything taken is delivered, nothing stays open.
-    void (*endJob)();
+    // Ends the job in order: everything taken is delivered, nothing stays
+    // open; 0 or the code of a delivery that failed.
+    IoResult (*endJob)();
     // Gives the job up after a failure: nothing stays open, nothing is awaited.
     void (*abandon)();
 };
 
 extern const PrinterDestination FileDestination;
 extern const PrinterDestination CommandDestination;
+extern const PrinterDestination PdfDestination;
 
 // Milliseconds a destination may take no byte before it counts as not ready.
 int PrinterPatience();

@@ -34,8 +34,13 @@ void Close() {
     fileFd = -1;
 }
 
+IoResult EndJob() {
+    Close();
+    return 0;
+}
+
 }  // namespace
 
-const PrinterDestination FileDestination = {Serves, Open, Take, nullptr, Close, Close};
+const PrinterDestination FileDestination = {Serves, Open, Take, nullptr, EndJob, Close};
 
 }  // namespace platform

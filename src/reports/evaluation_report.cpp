@@ -2,7 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/system.h"
+#include "reports/booking_pass.h"
 #include "reports/booking_table.h"
 #include "reports/evaluation.h"
 #include "reports/kind_captions.h"
@@ -65,13 +65,6 @@ double DecimalField(store::TextField field) {
     double value = 0;
     store::ParseDecimal(store::BookingField(field), value);
     return value;
-}
-
-// Reads the next booking of a pass into the buffer. The file was read
-// without trouble at start-up, so a failure here ends the program.
-void ReadNextBooking() {
-    platform::IoResult code = platform::ReadRecord(store::BookingsFile, &store::BookingBuffer);
-    if (code != 0) platform::EndProgram(code);
 }
 
 // Keeps the first failure of the driver's own writes: a failure the
@@ -144,8 +137,7 @@ void EvaluationReport(EvaluationMode mode) {
         for (Amounts& sums : RateTotals) sums = {};
         lines = 0;
         TableTitle(mode, kind, lines);
-        platform::IoResult seek = platform::Seek(store::BookingsFile, 1);
-        if (seek != 0) platform::EndProgram(seek);
+        StartBookingPass();
         for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
             if (written > 0) return;
             ReadNextBooking();

@@ -1,0 +1,87 @@
+#include "pdf/pdf_tools.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/escp_interpreter.h"
+#include "platform/pdf_file.h"
+#include "platform/pdf_writer.h"
+
+namespace pdftest {
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+Run Shell(const std::string& command) {
+    Run run;
+    std::string full = command + " 2>shell.err";
+    FILE* pipe = popen(full.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = ReadAll("shell.err");
+    std::remove("shell.err");
+    return run;
+}
+
+void WritePdf(const std::string& bytes, const std::string& path) {
+    platform::EscpPrinter printer;
+    platform::EscpStart(printer);
+    platform::EscpFeed(printer, bytes);
+    platform::EscpFinish(printer);
+    std::string pdf;
+    ASSERT_EQ(platform::RenderPdf(printer.pages, pdf), platform::PdfResult::Done);
+    ASSERT_EQ(platform::StorePdfFile(path, pdf), 0);
+}
+
+std::string LayoutText(const std::string& path) {
+    // 12 cpi on the scaled sheet: 6 points times 0.9547.
+    Run run = Shell("pdftotext -layout -fixed 5.728 '" + path + "' -");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return run.output;
+}
+
+int PageCount(const std::string& path) {
+    Run run = Shell("pdfinfo '" + path + "'");
+    if (run.status != 0) return -1;
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+    return -1;
+}
+
+Image Render(const std::string& path, int dpi) {
+    Image image;
+    Run run = Shell("pdftoppm -gray -r " + std::to_string(dpi) + " -f 1 -l 1 '" + path + "' page");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    // page-1.pgm (or page-01.pgm …, by the page count): binary PGM.
+    std::string pgm = ReadAll("page-1.pgm");
+    std::istringstream header(pgm);
+    std::string magic;
+    int maxValue = 0;
+    header >> magic >> image.width >> image.height >> maxValue;
+    header.get();
+    std::size_t at = static_cast<std::size_t>(header.tellg());
+    EXPECT_EQ(magic, "P5");
+    if (magic != "P5" || pgm.size() < at + std::size_t(image.width) * image.height) return {};
+    image.pixels.assign(pgm.begin() + at,
+                        pgm.begin() + at + std::size_t(image.width) * image.height);
+    return image;
+}
+
+}  // namespace pdftest

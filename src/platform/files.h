@@ -53,6 +53,8 @@ IoResult Rewrite(DosFile& file, std::size_t recordSize);
 // Creates the file only if it does not exist yet (5 if it appeared meanwhile).
 IoResult CreateNew(DosFile& file, std::size_t recordSize);
 IoResult Close(DosFile& file);
+// Whether the file is open; a copy of a DosFile closed since counts as closed.
+bool IsOpen(const DosFile& file);
 // Positions at a record number (0-based).
 IoResult Seek(DosFile& file, std::int32_t record);
 // One record at the current position; 100 when the file ends before it is whole.

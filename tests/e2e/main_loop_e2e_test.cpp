@@ -80,8 +80,7 @@ TEST(MainLoopSession, EachPrintoutIsOneJobOfThePrinterCommand) {
         ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
         std::size_t complete = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "jobs")) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string bytes(std::istreambuf_iterator<char>(in), {});
+            std::string bytes = testsupport::ReadFile(entry.path());
             EXPECT_EQ(entry.path().extension(), ".prn");
             EXPECT_EQ(bytes, "Handbuch\r\n");
             ++complete;

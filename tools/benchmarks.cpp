@@ -1,23 +1,31 @@
 // Speed of the paths that a year of bookings and every screen go through:
-// the record files with a full bookings file, and the video memory under
-// the windows. The terminal's own drawing needs a terminal and is left out.
+// the record files with a full bookings file, the sort and the search over
+// it, and the video memory under the windows. The terminal's own drawing
+// needs a terminal and is left out.
 //   finorak-bench [--benchmark_filter=REGEX]
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "booking_generator.h"
 #include "bookings/booking_check.h"
 #include "bookings/booking_records.h"
+#include "bookings/search_bookings.h"
+#include "bookings/sort_bookings.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/script_backend.h"
+#include "platform/system.h"
 #include "platform/video.h"
 #include "reports/evaluation.h"
 #include "reports/money_ledger.h"
@@ -25,6 +33,7 @@
 #include "reports/report_period.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
+#include "store/records.h"
 #include "ui/windows.h"
 
 namespace {
@@ -191,6 +200,106 @@ void BM_StoreOneBooking(benchmark::State& state) {
     platform::Close(file);
 }
 BENCHMARK(BM_StoreOneBooking)->Unit(benchmark::kMicrosecond);
+
+// ---- sort and search of a full year ----
+
+// Thrown by the replaced process end when an action ends the program.
+struct ProgramEnded {};
+
+// Keys for the actions on the headless backend; a program end comes back
+// as ProgramEnded.
+void UseKeys(const std::string& keys) {
+    platform::ScriptOptions options;
+    options.keys = keys;
+    std::string error;
+    platform::InstallBackend(platform::MakeScriptBackend(options, error));
+    platform::SetProcessEnd([](int) { throw ProgramEnded{}; });
+    if (!ui::StackReady) ui::InitScreen();
+}
+
+// Booking n of a generated year with dates falling from 28.12. to 01.01.
+// when reversed, rising otherwise; every 10th booking's text holds "Miete".
+store::BookingRecord DatedBooking(std::int32_t n, bool reversed) {
+    std::int32_t step = (n - 1) * 336 / store::kMaxBookings;
+    if (reversed) step = 335 - step;
+    char date[7];
+    std::snprintf(date, sizeof date, "%02d.%02d.", step % 28 + 1, step / 28 + 1);
+    store::BookingRecord booking = tools::GeneratedBooking(n);
+    store::SetField(booking.bytes, store::kDate, date);
+    store::SetField(booking.bytes, store::kBookingText,
+                    n % 10 == 0 ? "Miete " + std::to_string(n) : "Porto");
+    return booking;
+}
+
+// Record 0 and the 32767 bookings of such a year.
+const std::vector<store::BookingRecord>& DatedYear(bool reversed) {
+    static std::vector<store::BookingRecord> years[2];
+    std::vector<store::BookingRecord>& records = years[reversed ? 1 : 0];
+    if (records.empty()) {
+        records.push_back(store::BlankBooking());
+        for (std::int32_t n = 1; n <= store::kMaxBookings; ++n)
+            records.push_back(DatedBooking(n, reversed));
+    }
+    return records;
+}
+
+// The bookings file of a dated year, open as start-up leaves it.
+bool UseDatedYear(benchmark::State& state, bool reversed) {
+    const std::vector<store::BookingRecord>& records = DatedYear(reversed);
+    platform::Close(store::BookingsFile);
+    bool ok = platform::FullPath("FINORAK.B93", store::BookingsPath) == 0 &&
+              platform::ReplaceFile(store::BookingsPath, records.data(),
+                                    records.size() * kBookingSize) == 0;
+    platform::Assign(store::BookingsFile, store::BookingsPath);
+    ok = ok && platform::Reset(store::BookingsFile, kBookingSize) == 0;
+    store::BookingCount = store::kMaxBookings;
+    if (!ok) state.SkipWithError("cannot make the bookings file");
+    return ok;
+}
+
+// From the menu key to the menu again, for a file in reverse date order
+// (every booking moves) and for one already sorted (nothing is written).
+void BM_SortFullYear(benchmark::State& state) {
+    bool reversed = state.range(0) != 0;
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !UseDatedYear(state, reversed)) return;
+    UseKeys("");
+    for (auto _ : state) {
+        if (reversed) {
+            state.PauseTiming();
+            bool ok = UseDatedYear(state, true);
+            state.ResumeTiming();
+            if (!ok) break;
+        }
+        bookings::SortBookings();
+    }
+    platform::Close(store::BookingsFile);
+    state.SetLabel(reversed ? "reversed" : "sorted");
+}
+BENCHMARK(BM_SortFullYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A search that matches every 10th booking: to the point where the listing
+// first waits (Esc there), and the whole listing with every pause and the sum.
+void BM_SearchFullYear(benchmark::State& state) {
+    bool whole = state.range(0) != 0;
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !UseDatedYear(state, false)) return;
+    std::string keys = "Miete{Enter}" + (whole ? std::string(200, 'x') : std::string("{Esc}"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        UseKeys(keys);
+        state.ResumeTiming();
+        try {
+            bookings::SearchBookings();
+        } catch (const ProgramEnded&) {
+            state.SkipWithError("the search ended the program");
+            break;
+        }
+    }
+    platform::Close(store::BookingsFile);
+    state.SetLabel(whole ? "whole listing" : "to the first pause");
+}
+BENCHMARK(BM_SearchFullYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The chain check of the change log at each start: 100,000 booking writes,
 // each line with the record before and after.

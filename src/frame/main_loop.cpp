@@ -3,6 +3,8 @@
 #include <string>
 
 #include "bookings/booking_actions.h"
+#include "bookings/search_bookings.h"
+#include "bookings/sort_bookings.h"
 #include "frame/menu_tree.h"
 #include "frame/termination.h"
 #include "frame/title_area.h"
@@ -48,7 +50,7 @@ void EndOfProgram() {
 void SortByDate() {
     // Sorting fewer than two bookings has nothing to do.
     if (store::BookingCount > 1) {
-        // SortBookings joins here.
+        bookings::SortBookings();
     }
 }
 
@@ -85,7 +87,7 @@ constexpr MenuAction kMenuActions[] = {
     {4, 7, reports::MoneyLedgerReport},
     {4, 8, [] { reports::SetReportPeriod(true); }},
     {4, 9, [] { reports::SelectOutputDevice(true); }},
-    {5, 1, nullptr},  // SearchBookings
+    {5, 1, bookings::SearchBookings},
     {5, 2, SortByDate},
     {6, 1, utilities::DosShell},
     {6, 2, EndOfProgram},

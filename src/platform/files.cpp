@@ -48,12 +48,6 @@ void Written(const OpenFile& written) {
     DropReadAhead(status);
 }
 
-// A DosFile whose descriptor the services no longer hold (a copy of one
-// closed since) counts as closed.
-bool IsOpen(const DosFile& file) {
-    return file.fd == kPrinterChannel || (file.fd >= 0 && openFiles.contains(file.fd));
-}
-
 const std::string& HostPathOf(const DosFile& file) {
     static const std::string none;
     auto it = openFiles.find(file.fd);
@@ -149,6 +143,10 @@ IoResult CheckWritable(const DosFile& file) {
 }
 
 }  // namespace
+
+bool IsOpen(const DosFile& file) {
+    return file.fd == kPrinterChannel || (file.fd >= 0 && openFiles.contains(file.fd));
+}
 
 void DropReadAhead(const struct stat& status) {
     for (auto& [fd, open] : openFiles)

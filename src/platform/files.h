@@ -53,6 +53,8 @@ IoResult Rewrite(DosFile& file, std::size_t recordSize);
 // Creates the file only if it does not exist yet (5 if it appeared meanwhile).
 IoResult CreateNew(DosFile& file, std::size_t recordSize);
 IoResult Close(DosFile& file);
+// Whether the file is open; a copy of a DosFile closed since counts as closed.
+bool IsOpen(const DosFile& file);
 // Positions at a record number (0-based).
 IoResult Seek(DosFile& file, std::int32_t record);
 // One record at the current position; 100 when the file ends before it is whole.
@@ -82,15 +84,17 @@ IoResult Commit(DosFile& file);
 // overwritten in place and synced. replaced tells, also on failure, whether
 // the new content has taken the old one's place (a failure after it: the
 // sync of the folder). A file still open on the old content keeps reading
-// the old content: reopen it.
+// the old content: reopen it. Content that must be the old or the new whole
+// at every moment refuses the overwrite in place (5 in such a folder).
+enum class InPlace { Allowed, Refused };
 IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size,
-                     bool* replaced = nullptr);
+                     bool* replaced = nullptr, InPlace inPlace = InPlace::Allowed);
 // ReplaceFile on the file's assigned name; once the new content has taken
 // the old one's place, the file, open or not, is opened on it again (read
 // and write, recordSize). The code of the replacement, else that of the new
-// opening; replaced as for ReplaceFile.
+// opening; replaced and inPlace as for ReplaceFile.
 IoResult ReplaceAndReopen(DosFile& file, const void* data, std::size_t size, std::size_t recordSize,
-                          bool* replaced = nullptr);
+                          bool* replaced = nullptr, InPlace inPlace = InPlace::Allowed);
 // Creates the named file with the whole content: written and synced under a
 // temporary name, it gets its name only when complete, and never replaces a
 // file of that name that appeared meanwhile (5). On failure no file is left.

@@ -107,7 +107,8 @@ IoResult NameWithoutReplacing(const std::string& temporary, const std::string& t
 
 }  // namespace
 
-IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size, bool* replaced) {
+IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t size, bool* replaced,
+                     InPlace inPlace) {
     if (replaced != nullptr) *replaced = false;
     std::string target;
     IoResult code = HostPath(dosName, target);
@@ -118,7 +119,7 @@ IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t siz
     if (existed && (!S_ISREG(old.st_mode) || IsReadOnlyFile(old))) return kAccessDenied;
     std::string temporary;
     code = WriteTemporary(target, data, size, existed ? &old : nullptr, temporary);
-    if (code == kAccessDenied && existed &&
+    if (code == kAccessDenied && existed && inPlace == InPlace::Allowed &&
         faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK, AT_EACCESS) != 0) {
         code = OverwriteInPlace(target, data, size);
         if (code == 0 && replaced != nullptr) *replaced = true;

@@ -51,12 +51,17 @@ int MoneyAccountOfBooking() {
     return account;
 }
 
-// The booking's effect on its money account: "A" pays out, any other kind in.
-double Movement() {
+// "A" pays out, any other kind in.
+bool PaysOut() { return store::BookingField(store::kKind) == "A"; }
+
+double GrossAmount() {
     double gross = 0;
     store::ParseDecimal(store::BookingField(store::kGrossAmount), gross);
-    return store::BookingField(store::kKind) == "A" ? -gross : gross;
+    return gross;
 }
+
+// The booking's effect on its money account.
+double Movement() { return PaysOut() ? -GrossAmount() : GrossAmount(); }
 
 // False on Esc, which ends the ledger at once.
 bool WaitForKey() { return platform::ReadKeyStroke().ch != kEsc; }
@@ -163,14 +168,16 @@ bool BreakPage(int account, LedgerRun& run) {
     return true;
 }
 
-void MovementLine(double amount, double balance) {
+// The gross amount stands in the column of the booking's kind, whatever
+// its sign.
+void MovementLine(double balance) {
     Text line = PrintMargin() + store::BookingField(store::kDate) + "  " +
                 Padded(store::BookingField(store::kVoucher), 12) +
                 Padded(store::BookingField(store::kBookingText), 28);
-    if (amount < 0)
-        line += Text(9, ' ') + Money(-amount, 10);
+    if (PaysOut())
+        line += Text(9, ' ') + Money(GrossAmount(), 10);
     else
-        line += Money(amount, 9) + Text(10, ' ');
+        line += Money(GrossAmount(), 9) + Text(10, ' ');
     PrintText(line + Money(balance, 12) + Text(kLineEnd));
 }
 
@@ -193,9 +200,8 @@ bool AccountLedger(int account, LedgerRun& run) {
         std::int16_t key = PeriodKey(store::BookingField(store::kDate));
         if (key < ReportPeriod.FirstKey || key > ReportPeriod.LastKey) continue;
         if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
-        double amount = Movement();
-        balance += amount;
-        MovementLine(amount, balance);
+        balance += Movement();
+        MovementLine(balance);
         ++run.lines;
     }
     run.closingSum += balance;

@@ -54,7 +54,7 @@ void TakeEnd(const LogCheck& check) {
 
 IoResult EnsureOpen() {
     if (log.unavailable) return 0;
-    if (log.file.fd >= 0 && log.known && log.path == ChangeLogPath()) return 0;
+    if (platform::IsOpen(log.file) && log.known && log.path == ChangeLogPath()) return 0;
     LogCheck check;
     return OpenChangeLog(check);
 }
@@ -151,7 +151,7 @@ bool SortedBookings(std::string_view old, const std::vector<std::int16_t>& oldNu
 std::int32_t LastLogSequence() { return log.nextSequence - 1; }
 
 void CloseChangeLog() {
-    if (log.file.fd >= 0) platform::Close(log.file);
+    if (platform::IsOpen(log.file)) platform::Close(log.file);
     log.known = false;
     log.unavailable = false;
 }

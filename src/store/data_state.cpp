@@ -15,6 +15,11 @@ Text BookingsPath;
 platform::DosFile MasterDataFile;
 platform::DosFile BookingsFile;
 
+platform::IoResult ReopenBookingsFile() {
+    // Every booking is on the disk once written, so the close can lose nothing.
+    return platform::Reset(BookingsFile, kBookingSize);
+}
+
 void InitDataState() {
     // Closing a file that is not open changes nothing.
     platform::Close(MasterDataFile);

@@ -33,6 +33,9 @@ constexpr std::int16_t kMaxBookings = 32767;
 void InitDataState();
 // BookingCount of a bookings file with this many whole records.
 std::int16_t BookingCountOfRecords(std::int32_t records);
+// Opens the BookingsFile again for reading and writing with its record
+// length, as every scan of the bookings begins; the old descriptor is closed.
+platform::IoResult ReopenBookingsFile();
 
 // Master data field access on the block in memory.
 Text MasterField(TextField field);

@@ -44,18 +44,30 @@ Text ErrorMessage(std::int16_t code) {
 
 void OpenErrorWindow() { ui::OpenWindow(1, 22, 80, 25, 0x8E, 0x0C, " Fehlermeldung ", 0xF0); }
 
-void ErrorBox(std::int16_t code) {
-    if (code <= 0) return;
+namespace {
+
+// The window with its bell, the line and the Esc request; fatal ends the
+// program before any key is awaited.
+void ShowErrorWindow(std::string_view line, bool fatal) {
     OpenErrorWindow();
     platform::Write("\a");
-    platform::WriteLn(ErrorMessage(code));
+    platform::WriteLn(line);
     platform::Write(" Bitte auf die ESC(EingLsch)-Taste drücken!"_cp);
-    // Too many open files or a file that is not open: nothing sensible can follow.
-    if (code == platform::kTooManyOpenFiles || code == platform::kFileNotOpen)
-        platform::EndProgram(platform::kExitTooManyFiles);
+    if (fatal) platform::EndProgram(platform::kExitTooManyFiles);
     while (platform::ReadKeyStroke().ch != kEsc) {
     }
     ui::CloseWindow();
 }
+
+}  // namespace
+
+void ErrorBox(std::int16_t code) {
+    if (code <= 0) return;
+    // Too many open files or a file that is not open: nothing sensible can follow.
+    ShowErrorWindow(ErrorMessage(code),
+                    code == platform::kTooManyOpenFiles || code == platform::kFileNotOpen);
+}
+
+void ErrorNote(std::string_view line) { ShowErrorWindow(line, false); }
 
 }  // namespace store

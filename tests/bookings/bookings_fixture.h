@@ -23,6 +23,7 @@
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/fresh_program.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 
@@ -88,21 +89,14 @@ inline std::string ShownField(int formRow, int width = 10) { return Cells(41, fo
 inline std::string ShownMessage(int formRow) { return Cells(53, formRow + 1, 27); }
 
 inline Bytes ReadHostFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes = testsupport::ReadFile(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 class BookingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testsupport::UseKeys("");
-        static bool screenReady = false;
-        if (!screenReady) {
-            ui::InitScreen();
-            screenReady = true;
-        }
-        // A test that ended inside a dialog leaves its windows open.
-        while (ui::WindowStack.level > 0) ui::RestoreArea(false);
+        testsupport::StartFreshProgram();
         platform::ClearFileFaults();
         PutMaster(master, store::kFullVatRate, "14");
         PutMaster(master, store::kReducedVatRate, "7");
@@ -115,14 +109,11 @@ class BookingsTest : public ::testing::Test {
         PutMaster(master, store::MoneyAccountName(1), "Kasse");
         PutMaster(master, store::MoneyAccountName(2), "Bank");
         store::MasterData = &master;
-        store::BookingBuffer = store::BlankBooking();
-        bookings::FormResult = 0;
-        bookings::BookingChanged = false;
         WriteYear({});
     }
     void TearDown() override {
         platform::ClearFileFaults();
-        if (store::BookingsFile.fd >= 0) platform::Close(store::BookingsFile);
+        platform::Close(store::BookingsFile);
         store::CloseChangeLog();
         store::MasterData = nullptr;
         store::BookingCount = 0;
@@ -138,7 +129,7 @@ class BookingsTest : public ::testing::Test {
         WriteFile(file);
     }
     void WriteFile(const Bytes& file) {
-        if (store::BookingsFile.fd >= 0) platform::Close(store::BookingsFile);
+        platform::Close(store::BookingsFile);
         std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(file.data()),
                   static_cast<std::streamsize>(file.size()));

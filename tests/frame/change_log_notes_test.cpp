@@ -60,7 +60,7 @@ TEST_F(ChangeLogNotes, ALogThatCannotBeWrittenIsNamedAndTheBooksOpen) {
                           std::string(17, ' ') + "║");
     Keys("{Enter}x");
     EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
-    EXPECT_GE(store::BookingsFile.fd, 0);
+    EXPECT_TRUE(platform::IsOpen(store::BookingsFile));
 }
 
 TEST_F(ChangeLogNotes, AnEditedLogIsNamedAndTheBooksOpen) {
@@ -80,8 +80,8 @@ TEST_F(ChangeLogNotes, AnEditedLogIsNamedAndTheBooksOpen) {
     Keys("{Enter}x");
     EXPECT_EQ(Run(frame::DirectoryPrompt), -1);
     EXPECT_FALSE(ScreenShows("Achtung: Das Änderungsprotokoll"));
-    EXPECT_GE(store::MasterDataFile.fd, 0);
-    EXPECT_GE(store::BookingsFile.fd, 0);
+    EXPECT_TRUE(platform::IsOpen(store::MasterDataFile));
+    EXPECT_TRUE(platform::IsOpen(store::BookingsFile));
 }
 
 }  // namespace

@@ -106,6 +106,24 @@ TEST_F(MoneyLedger, AllAccountsSkipUnnamedOnesAndListTransfersOnAccountZero) {
     EXPECT_NE(printed.find("Gewinn:  " + std::string(34, ' ') + "0.00  DM"), std::string::npos);
 }
 
+TEST_F(MoneyLedger, TheKindDecidesTheColumnWhateverTheSign) {
+    // A negative amount stays in the column of its kind, with its sign.
+    UseBookings({
+        {"R1", "A", "03.01.", "-20.00", "0", "61", "1", "Erstattung"},
+        {"R2", "E", "04.01.", "-5.00", "0", "1", "1", "Storno"},
+    });
+    reports::OutputDevice = "LPT1";
+    reports::PageLength = 63;
+    ASSERT_EQ(Ledger("1"), -1);
+    std::string printed = Printed();
+    EXPECT_NE(printed.find("03.01.  R1          Erstattung" + std::string(18 + 9, ' ') +
+                           "    -20.00       70.00\r\n"),
+              std::string::npos);
+    EXPECT_NE(printed.find("04.01.  R2          Storno" + std::string(22, ' ') + "    -5.00" +
+                           std::string(10, ' ') + "       65.00\r\n"),
+              std::string::npos);
+}
+
 TEST_F(MoneyLedger, ChoiceKeysAndAccountsThatDoNotExist) {
     UseBookings({});
     // 9 and letters are ignored, Esc ends without a report.

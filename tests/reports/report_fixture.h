@@ -1,15 +1,12 @@
-// What the reports find after start-up: the toolkit on the script backend,
-// master data in memory, the printer writing to a file of a test folder,
-// and a bookings file made of the bookings a test gives.
+// What the reports find after start-up: a fresh program on the script
+// backend, master data in memory, the printer writing to a file of a test
+// folder, and a bookings file made of the bookings a test gives.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +18,9 @@
 #include "reports/report_period.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/fresh_program.h"
+#include "support/master_data.h"
+#include "support/printer_file.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 
@@ -34,15 +34,7 @@ struct TestBooking {
 class ReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* old = std::getenv("FINORAK_LPT1");
-        hadPrinter_ = old != nullptr;
-        if (hadPrinter_) oldPrinter_ = old;
-        printerPath_ = (dir_.path() / "printer.prn").string();
-        setenv("FINORAK_LPT1", printerPath_.c_str(), 1);
-        platform::PrinterOpen();
-        platform::ClearFileFaults();
-        master_ = std::make_unique<store::MasterDataRecord>();
-        store::MasterData = master_.get();
+        testsupport::StartFreshProgram();
         SetMaster(store::kCompanyName, "Muster & Söhne");
         SetMaster(store::kFullVatRate, "14");
         SetMaster(store::kReducedVatRate, "7");
@@ -50,21 +42,10 @@ class ReportTest : public ::testing::Test {
         SetMaster(store::AccountName(0), "Neutrales Konto");
         store::Year = 1995;
         store::YearText = "95";
-        reports::OutputDevice = "CON";
-        reports::PageLength = 23;
-        reports::ReportPeriod = {"01.01.", "31.12.", 101, 1231};
-        Keys("");
     }
     void TearDown() override {
         platform::ClearFileFaults();
         platform::Close(store::BookingsFile);
-        store::MasterData = nullptr;
-        store::BookingCount = 0;
-        if (hadPrinter_)
-            setenv("FINORAK_LPT1", oldPrinter_.c_str(), 1);
-        else
-            unsetenv("FINORAK_LPT1");
-        platform::PrinterOpen();
     }
 
     // A fresh screen, the toolkit started, these keys to come.
@@ -98,28 +79,15 @@ class ReportTest : public ::testing::Test {
     int Run(const std::function<void()>& body) { return testsupport::RunUntilEnd(body); }
     // The printer's bytes since the last call, the print job ended as the
     // main loop ends it after an action.
-    std::string Printed() {
-        platform::EndPrintJob();
-        std::ifstream in(printerPath_, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        in.close();
-        std::ofstream(printerPath_, std::ios::trunc);
-        return bytes;
-    }
+    std::string Printed() { return printer_.Take(); }
     // The whole screen, 25 rows of UTF-8 with trailing blanks cut.
-    static std::string Screen() {
-        std::string text;
-        for (int row = 1; row <= 25; ++row) text += testsupport::Row(row) + "\n";
-        return text;
-    }
+    static std::string Screen() { return platform::ScreenText(); }
 
     testsupport::TempDir dir_;
-    std::string printerPath_;
+    testsupport::PrinterToFile printer_;
 
   private:
-    std::unique_ptr<store::MasterDataRecord> master_;
-    bool hadPrinter_ = false;
-    std::string oldPrinter_;
+    testsupport::MasterDataInMemory master_;
 };
 
 }  // namespace reporttest

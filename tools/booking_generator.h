@@ -20,7 +20,7 @@ inline store::BookingRecord GeneratedBooking(std::int32_t n) {
     auto twoDigits = [](int value) {
         return std::string(value < 10 ? "0" : "") + std::to_string(value);
     };
-    std::string date = twoDigits(1 + n % 28) + "." + twoDigits(1 + (n / 28) % 12) + ".";
+    std::string date = twoDigits(1 + (n / 24) % 28) + "." + twoDigits(1 + (n / 2) % 12) + ".";
     store::BookingRecord record = store::BlankBooking();
     auto set = [&record](store::TextField field, const std::string& text) {
         store::SetField(record.bytes, field, text);

@@ -312,7 +312,7 @@ void FileExists(std::string_view dosName, bool& exists, IoResult& code) {
     exists = code == 0;
     if (exists)
         Close(file);
-    else if (code == 2)
+    else if (code == kFileNotFound)
         code = 0;
 }
 

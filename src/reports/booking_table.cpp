@@ -14,9 +14,6 @@ namespace reports {
 
 namespace {
 
-constexpr std::int16_t kTableWidth = 88;
-constexpr char kSingleRule = '\xc4';
-constexpr char kDottedRule = '\xf9';
 constexpr std::size_t kScreenTextLength = 19;
 
 Text Line(std::string_view text) { return PrintMargin() + Text(text) + Text(kLineEnd); }

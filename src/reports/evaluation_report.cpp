@@ -5,7 +5,6 @@
 #include "reports/booking_pass.h"
 #include "reports/booking_table.h"
 #include "reports/evaluation.h"
-#include "reports/kind_captions.h"
 #include "reports/net_and_tax.h"
 #include "reports/output_device.h"
 #include "reports/print_lines.h"
@@ -24,7 +23,6 @@ std::int16_t ChosenAccount = 0;
 
 namespace {
 
-constexpr std::int16_t kTableWidth = 88;
 constexpr char kKindLetters[2] = {'E', 'A'};
 
 struct KindChoice {
@@ -88,7 +86,7 @@ Text RateCaption(store::TextField rateField) {
 // driver's own writes.
 platform::IoResult TableEnd(int kind, std::uint8_t& lines) {
     platform::IoResult code = 0;
-    PrintRule(kTableWidth, '\xc4');
+    PrintRule(kTableWidth, kSingleRule);
     int room = kind == kIncome ? PageLength - 6 : PageLength - 2;
     if (lines > room) {
         TablePause();
@@ -107,7 +105,7 @@ platform::IoResult TableEnd(int kind, std::uint8_t& lines) {
                          Money(sums.tax, 16) + Money(sums.net, 10) + Text(kLineEnd)));
     // Only what reached the printer counts as written.
     Keep(code, PassOnPrinted());
-    PrintRule(kTableWidth, '\xcd');
+    PrintRule(kTableWidth, kDoubleRule);
     TablePause();
     return code;
 }

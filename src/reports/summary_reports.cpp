@@ -34,7 +34,7 @@ constexpr AccountList kAccountLists[2] = {
 bool ListAccounts(const AccountList& list, std::uint8_t& lines) {
     platform::ClrScr();
     PrintText(PrintMargin() + Text(list.title) + PeriodText() + Text(kLineEnd));
-    PrintRule(kReportWidth, '\xc4');
+    PrintRule(kReportWidth, kSingleRule);
     PrintText(PrintMargin() + Text(list.header) + "MWSt.          Netto" + Text(kLineEnd));
     PrintText(kLineEnd);
     lines = 4;
@@ -52,7 +52,7 @@ bool ListAccounts(const AccountList& list, std::uint8_t& lines) {
             if (platform::ReadKeyStroke().ch == kEsc) return false;
         }
     }
-    PrintRule(kReportWidth, '\xc4');
+    PrintRule(kReportWidth, kSingleRule);
     TablePause();
     return true;
 }
@@ -73,15 +73,15 @@ void TotalResultReport() {
     platform::ClrScr();
     PrintText(PrintMargin() + "G E S A M T E R G E B N I S   " + Text(30, ' ') + PeriodText() +
               Text(kLineEnd));
-    PrintRule(kReportWidth, '\xc4');
+    PrintRule(kReportWidth, kSingleRule);
     const Amounts& income = TableTotals[kIncome];
     const Amounts& expense = TableTotals[kExpense];
     ResultLine("Einnahmen:  Brutto =", income);
     ResultLine("Ausgaben:   Brutto =", expense);
-    PrintRule(kReportWidth, '\xc4');
+    PrintRule(kReportWidth, kSingleRule);
     ResultLine("Differenz:  Brutto =",
                {income.gross - expense.gross, income.tax - expense.tax, income.net - expense.net});
-    PrintRule(kReportWidth, '\xcd');
+    PrintRule(kReportWidth, kDoubleRule);
     if (OutputDevice == "LPT1")
         PrintText("\r\n\r\n\r\n");
     else

@@ -84,7 +84,7 @@ std::vector<platform::ScriptItem> Parse(const std::string& keys) {
 
 class HarnessBackend : public platform::Backend {
   public:
-    explicit HarnessBackend(const Plan& plan) : plan_(plan) {
+    explicit HarnessBackend(const Plan& plan) : plan_(plan), given_(plan.answers.size(), 0) {
         if (plan_.countFromStart) Arm();
     }
 
@@ -147,17 +147,24 @@ class HarnessBackend : public platform::Backend {
         if (plan_.kind == Plan::Kind::Crash) platform::InjectCrashAtOp(plan_.op, plan_.torn);
     }
     void Refill() {
-        for (const Answer& answer : plan_.answers)
-            if (ScreenHas(platform::Utf8ToCp437(answer.screen))) {
-                queue_ = Parse(answer.keys);
-                return;
-            }
+        for (std::size_t i = 0; i < plan_.answers.size(); ++i) {
+            const Answer& answer = plan_.answers[i];
+            if (answer.times > 0 && given_[i] >= answer.times) continue;
+            if (!ScreenHas(platform::Utf8ToCp437(answer.screen))) continue;
+            ++given_[i];
+            if (answer.endStatus != 0)
+                platform::EndProgram(static_cast<std::int16_t>(answer.endStatus));
+            queue_ = Parse(answer.keys);
+            return;
+        }
         if (!planStarted_) {
             planStarted_ = true;
             queue_ = Parse(plan_.keys);
             typingPlan_ = true;
             if (!plan_.countFromStart) Arm();
         }
+        if (queue_.empty() && !plan_.holdUntil.empty())
+            while (!fs::exists(plan_.holdUntil)) usleep(2000);
     }
 
     Plan plan_;
@@ -167,6 +174,7 @@ class HarnessBackend : public platform::Backend {
     bool acknowledged_ = false;
     bool writeFailed_ = false;
     bool noteShown_ = false;
+    std::vector<int> given_;  // how often each answer was given
     int boxes_ = 0;
     int emptyWaits_ = 0;
 };
@@ -201,7 +209,7 @@ std::vector<Answer> StartUpAnswers() {
             {"Taste ...", "{Space}"}};
 }
 
-Outcome RunProgramIn(const fs::path& dir, const Plan& plan) {
+Running StartProgramIn(const fs::path& dir, const Plan& plan) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     std::fflush(nullptr);
@@ -209,16 +217,26 @@ Outcome RunProgramIn(const fs::path& dir, const Plan& plan) {
     if (pid == 0) {
         close(pipeFds[0]);
         reportFd = pipeFds[1];
+        if (!plan.startWhen.empty())
+            while (!fs::exists(plan.startWhen)) usleep(1000);
         RunChild(dir, plan);
     }
     close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+Outcome RunProgramIn(const fs::path& dir, const Plan& plan) {
+    return FinishProgram(StartProgramIn(dir, plan));
+}
+
+Outcome FinishProgram(Running running) {
     std::string text;
     char buffer[4096];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t got; (got = read(running.reports, buffer, sizeof buffer)) > 0;)
         text.append(buffer, static_cast<std::size_t>(got));
-    close(pipeFds[0]);
+    close(running.reports);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(running.pid, &status, 0);
     Outcome outcome;
     outcome.killed = !WIFEXITED(status);
     outcome.status = outcome.killed ? WTERMSIG(status) : WEXITSTATUS(status);

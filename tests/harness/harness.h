@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 struct Answer {
     std::string screen;  // UTF-8
     std::string keys;    // key script notation
+    int times = 0;       // how often it may be given, 0: always
+    int endStatus = 0;   // instead of keys, the program ends with this status
 };
 // The start-up dialogs for year 1993 in the current directory: missing files
 // are created, an invalid master data file is kept.
@@ -44,6 +46,11 @@ struct Plan {
     std::string ackAfterWriteBox;
     int liftAtBox = 2;  // the faults are lifted when this ErrorBox shows (from 1)
     int timeoutSeconds = 30;
+    // The child waits until this file exists before it starts.
+    fs::path startWhen;
+    // Once the keys are used up, the program waits (holding whatever it has
+    // open) until this file exists.
+    fs::path holdUntil;
 };
 
 struct Outcome {
@@ -59,6 +66,13 @@ struct Outcome {
 
 // Runs the program with its current directory dir.
 Outcome RunProgramIn(const fs::path& dir, const Plan& plan);
+// The same in two steps, for programs that run at the same time.
+struct Running {
+    int pid = -1;
+    int reports = -1;
+};
+Running StartProgramIn(const fs::path& dir, const Plan& plan);
+Outcome FinishProgram(Running running);
 
 // The exit status when the keys ran out while the program waited.
 constexpr int kKeysUsedUp = 250;

@@ -45,6 +45,13 @@ bool ScreenHas(const std::string& cp437) {
     return false;
 }
 
+// The main screen with nothing open over it: the desktop's second row whole.
+bool MainScreenIdle() {
+    std::string row = ScreenRowBytes(1);
+    static const std::string status = platform::Utf8ToCp437("Für Auswertungen:");
+    return row == std::string(80, '\xB0') && ScreenHas(status);
+}
+
 // The code of the ErrorBox on the screen, 0 when none shows.
 platform::IoResult ShownErrorBox() {
     static const std::string prompt = platform::Utf8ToCp437("Bitte auf die ESC(EingLsch)-Taste");
@@ -123,6 +130,14 @@ class HarnessBackend : public platform::Backend {
     void Shutdown() override {}
 
   private:
+    // Esc does not leave what the step opened: the screen goes to the parent.
+    [[noreturn]] void Stuck() {
+        Report("E step " + std::to_string(nextStep_) + " does not end with Esc:");
+        std::istringstream rows(platform::ScreenText());
+        for (std::string row; std::getline(rows, row);) Report("E " + row);
+        platform::EndProgram(kStuck);
+        _exit(kStuck);
+    }
     static bool WriteCounted() {
         platform::FileOp op;
         for (int k = 1; platform::CountedFileOp(k, op); ++k)
@@ -152,6 +167,7 @@ class HarnessBackend : public platform::Backend {
             if (answer.times > 0 && given_[i] >= answer.times) continue;
             if (!ScreenHas(platform::Utf8ToCp437(answer.screen))) continue;
             ++given_[i];
+            Report("G " + std::to_string(i));
             if (answer.endStatus != 0)
                 platform::EndProgram(static_cast<std::int16_t>(answer.endStatus));
             queue_ = Parse(answer.keys);
@@ -163,12 +179,34 @@ class HarnessBackend : public platform::Backend {
             typingPlan_ = true;
             if (!plan_.countFromStart) Arm();
         }
+        if (queue_.empty() && planStarted_ && nextStep_ < plan_.steps.size()) {
+            if (MainScreenIdle()) {
+                escapes_ = 0;
+                queue_ = Parse(plan_.steps[nextStep_++]);
+                Report("S");
+            } else if (++escapes_ > kMostEscapes) {
+                Stuck();
+            } else {
+                queue_ = Parse("{Esc}");
+                Report("X");
+            }
+            return;
+        }
+        if (queue_.empty() && planStarted_ && !plan_.steps.empty() && !MainScreenIdle()) {
+            if (++escapes_ > kMostEscapes) Stuck();
+            queue_ = Parse("{Esc}");
+            Report("X");
+            return;
+        }
         if (queue_.empty() && !plan_.holdUntil.empty())
             while (!fs::exists(plan_.holdUntil)) usleep(2000);
     }
 
+    static constexpr int kMostEscapes = 5000;
     Plan plan_;
     std::vector<platform::ScriptItem> queue_;
+    std::size_t nextStep_ = 0;
+    int escapes_ = 0;
     bool planStarted_ = false;
     bool typingPlan_ = false;
     bool acknowledged_ = false;
@@ -200,6 +238,8 @@ void ReportCountsAndEnd(int status) {
 }
 
 }  // namespace
+
+bool FullRun() { return std::getenv("FINORAK_HARNESS_FULL") != nullptr; }
 
 std::vector<Answer> StartUpAnswers() {
     return {{"Kalenderjahr ?", "1993{Enter}"},
@@ -251,6 +291,15 @@ Outcome FinishProgram(Running running) {
             outcome.boxes.push_back(static_cast<platform::IoResult>(code));
         } else if (tag == "A") {
             outcome.acknowledged = true;
+        } else if (tag == "G") {
+            std::size_t i = 0;
+            fields >> i;
+            if (outcome.answersGiven.size() <= i) outcome.answersGiven.resize(i + 1);
+            ++outcome.answersGiven[i];
+        } else if (tag == "S") {
+            ++outcome.stepsStarted;
+        } else if (tag == "X") {
+            ++outcome.escapes;
         } else if (tag == "K") {
             ++outcome.keysTaken;
         } else if (tag == "N") {

@@ -29,6 +29,9 @@ std::vector<Answer> StartUpAnswers();
 struct Plan {
     std::vector<Answer> answers = StartUpAnswers();
     std::string keys;  // typed once the answers have brought the main screen
+    // Then each step from the idle main screen; whatever a step leaves open
+    // (a report, a page, a form) is left with Esc, which changes nothing.
+    std::vector<std::string> steps;
     // Operations count from the program start, else from the first key of keys.
     bool countFromStart = false;
     enum class Kind { None, Fault, Crash } kind = Kind::None;
@@ -61,6 +64,9 @@ struct Outcome {
     std::vector<platform::IoResult> boxes;  // the codes the ErrorBoxes showed
     int keysTaken = 0;                      // keys of the plan typed so far
     bool acknowledged = false;              // the ackScreen showed
+    std::vector<int> answersGiven;          // how often each answer was given
+    int stepsStarted = 0;
+    int escapes = 0;  // Esc keys the steps needed
     bool Ended() const { return status >= 0 && !killed; }
 };
 
@@ -76,6 +82,12 @@ Outcome FinishProgram(Running running);
 
 // The exit status when the keys ran out while the program waited.
 constexpr int kKeysUsedUp = 250;
+// The exit status when a step could not be left with Esc.
+constexpr int kStuck = 252;
+
+// Whether the long runs are asked for (FINORAK_HARNESS_FULL set, as
+// tools/harness-full.sh does); the tests take a sample otherwise.
+bool FullRun();
 
 // ---- files ----
 using Files = std::vector<std::pair<std::string, std::string>>;  // name, bytes

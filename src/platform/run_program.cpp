@@ -30,23 +30,23 @@ int StartFailure(int error) {
     }
 }
 
-// Waits for the started program's end. A program that stops (a signal, its
-// own "suspend") would leave nobody on the terminal: it gets the terminal
-// back and goes on. A program killed leaves the rest of its group (what it
-// was running) to end as on a hang-up, so that nothing of it takes the
-// terminal again.
-void WaitForEnd(pid_t pid, bool foreground) {
+// Waits for the started program's end. In a group of its own: a program
+// that stops (a signal, its own "suspend") would leave nobody on the
+// terminal, so it gets the terminal back and goes on; a program killed
+// leaves the rest of its group (what it was running) to end as on a
+// hang-up, so that nothing of it takes the terminal again.
+void WaitForEnd(pid_t pid, bool ownGroup) {
     for (;;) {
         int status = 0;
-        pid_t got = waitpid(pid, &status, WUNTRACED);
+        pid_t got = waitpid(pid, &status, ownGroup ? WUNTRACED : 0);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return;
+        if (got < 0 || !ownGroup) return;
         if (WIFSIGNALED(status)) {
             kill(-pid, SIGHUP);
             kill(-pid, SIGCONT);
         }
         if (!WIFSTOPPED(status)) return;
-        if (foreground) GiveTerminalTo(pid);
+        GiveTerminalTo(pid);
         kill(-pid, SIGCONT);
     }
 }
@@ -54,7 +54,8 @@ void WaitForEnd(pid_t pid, bool foreground) {
 }  // namespace
 
 // The program runs in a process group of its own that owns the terminal,
-// as a job of a shell does, so that the keys' signals reach it alone.
+// as a job of a shell does, so that the keys' signals reach it alone;
+// where this program does not own the terminal, in this program's group.
 int RunProgram(const std::string& hostPath, const std::vector<std::string>& arguments) {
     std::vector<std::string> texts;
     texts.push_back(hostPath);
@@ -63,13 +64,13 @@ int RunProgram(const std::string& hostPath, const std::vector<std::string>& argu
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
 
+    bool ownGroup = OwnsTerminalForeground();
     posix_spawnattr_t attributes;
-    InitChildAttributes(attributes, POSIX_SPAWN_SETPGROUP);
+    InitChildAttributes(attributes, ownGroup ? POSIX_SPAWN_SETPGROUP : 0);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    bool foreground = OwnsTerminalForeground();
-    if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+    if (ownGroup) posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
 
     ActiveBackend().Suspend();
     // No signal between the start and the note of the group, so that a
@@ -79,9 +80,9 @@ int RunProgram(const std::string& hostPath, const std::vector<std::string>& argu
     sigprocmask(SIG_BLOCK, &all, &old);
     pid_t pid = -1;
     int error = posix_spawn(&pid, hostPath.c_str(), &actions, &attributes, argv.data(), environ);
-    if (error == 0) SetStartedProgramGroup(pid);
+    if (error == 0 && ownGroup) SetStartedProgramGroup(pid);
     sigprocmask(SIG_SETMASK, &old, nullptr);
-    if (error == 0) WaitForEnd(pid, foreground);
+    if (error == 0) WaitForEnd(pid, ownGroup);
     SetStartedProgramGroup(0);
     ActiveBackend().Resume();
     posix_spawn_file_actions_destroy(&actions);

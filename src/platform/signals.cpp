@@ -22,6 +22,7 @@ struct SignalState {
     volatile std::sig_atomic_t armed = 0;       // the program owns the terminal
     volatile std::sig_atomic_t handedOver = 0;  // a started program owns it
     volatile std::sig_atomic_t startedGroup = 0;
+    volatile std::sig_atomic_t hadForeground = 0;  // the terminal's foreground group at start
 };
 SignalState state;
 
@@ -76,7 +77,7 @@ extern "C" void EndBySignal(int sig, siginfo_t* info, void*) {
             (void)ignored;
         }
         // Allowed from the background: every signal is blocked in here, SIGTTOU too.
-        tcsetpgrp(STDIN_FILENO, getpgrp());
+        if (state.hadForeground) tcsetpgrp(STDIN_FILENO, getpgrp());
         tcsetattr(STDIN_FILENO, TCSANOW, &state.shellModes);
     }
     struct sigaction fallback {};
@@ -114,6 +115,7 @@ void InstallSignalHandling() {
 
 void ArmTerminalRestore(const termios& shellModes) {
     state.shellModes = shellModes;
+    state.hadForeground = OwnsTerminalForeground() ? 1 : 0;
     state.armed = 1;
 }
 
@@ -152,13 +154,8 @@ void GiveTerminalTo(pid_t group) {
 }
 
 bool TakeTerminalForeground() {
-    if (!OurTerminal()) return false;
-    RegainTerminalForeground();
-    return true;
-}
-
-bool RegainTerminalForeground() {
-    if (!OurTerminal() || tcgetpgrp(STDIN_FILENO) == getpgrp()) return false;
+    if (!state.hadForeground || !OurTerminal() || tcgetpgrp(STDIN_FILENO) == getpgrp())
+        return false;
     GiveTerminalTo(getpgrp());
     return tcgetpgrp(STDIN_FILENO) == getpgrp();
 }

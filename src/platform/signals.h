@@ -39,10 +39,9 @@ void EndDrawingAside();
 bool OwnsTerminalForeground();
 // Makes a group the terminal's foreground group, from the background too.
 void GiveTerminalTo(pid_t group);
-// Makes this process's group the terminal's foreground group again, from
-// wherever a started program left it; false when stdin is no terminal of ours.
+// Makes this process's group the terminal's foreground group again where it
+// was that at the start and another group (what a started program left)
+// holds the terminal now; true when it had to and could.
 bool TakeTerminalForeground();
-// The same where another group holds the terminal; true when it had to.
-bool RegainTerminalForeground();
 
 }  // namespace platform

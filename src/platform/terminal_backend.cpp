@@ -235,7 +235,7 @@ class TerminalBackend : public Backend {
                 }
                 // A blocking read that fails without a signal: the terminal
                 // is gone, unless another group took it from the program.
-                if (errno == EINTR || RegainTerminalForeground()) continue;
+                if (errno == EINTR || TakeTerminalForeground()) continue;
                 if (++failedReads >= 3) raise(SIGHUP);
                 continue;
             }

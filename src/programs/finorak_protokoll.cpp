@@ -10,6 +10,7 @@
 #include "frame/directory_prompt.h"
 #include "frame/year_prompt.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "programs/german_cli.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     Text content;
     store::IoResult code = store::ReadFileBytes(path, content);
     std::string shown = platform::Cp437ToUtf8(path);
-    if (code == 2 || code == 3) return Fail("Das Protokoll " + shown + " wurde nicht gefunden.");
+    if (code == platform::kFileNotFound || code == platform::kPathNotFound)
+        return Fail("Das Protokoll " + shown + " wurde nicht gefunden.");
     if (code != 0)
         return Fail("Das Protokoll " + shown + " lässt sich nicht lesen (Fehler " +
                     std::to_string(code) + ").");

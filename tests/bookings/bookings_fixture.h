@@ -76,11 +76,9 @@ inline void PutMaster(store::MasterDataRecord& record, store::TextField field,
 
 // Screen cells from a column on (1-based), as UTF-8 with trailing blanks cut.
 inline std::string Cells(int column, int row, int length) {
-    std::string bytes;
-    for (int c = column; c < column + length; ++c)
-        bytes += static_cast<char>(platform::VideoMemory[row - 1][c - 1].ch);
-    bytes.erase(bytes.find_last_not_of(' ') + 1);
-    return platform::Cp437ToUtf8(bytes);
+    std::string text = testsupport::Cells(column, row, length);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 // What the booking form shows; its window's interior begins at screen column
 // 2, row 2: the title line, a field by its form row, the message beside it.

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -20,16 +18,6 @@ namespace {
 using e2e::SessionOptions;
 using e2e::TmuxSession;
 
-void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadHostFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Master data with the accounts the session books on, and an empty year.
 void PrepareFiles(const std::filesystem::path& folder) {
     std::string master(store::kMasterDataSize, '\0');
@@ -39,10 +27,11 @@ void PrepareFiles(const std::filesystem::path& folder) {
     testsupport::PutText(master, 164 + 26 * 7, "Honorare");
     testsupport::PutText(master, 164 + 26 * 61, "Miete");
     testsupport::PutText(master, 3310, "Kasse");
-    WriteHostFile(folder / "FINORAK.STD", master);
+    testsupport::WriteFile(folder / "FINORAK.STD", master);
     store::BookingRecord blank = store::BlankBooking();
-    WriteHostFile(folder / "FINORAK.B93",
-                  std::string(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize));
+    testsupport::WriteFile(
+        folder / "FINORAK.B93",
+        std::string(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize));
 }
 
 void StartYear1993(TmuxSession& s) {
@@ -148,7 +137,7 @@ TEST(BookingSession, EnteredChangedAndDeletedBookingsSurviveARestart) {
         EndThroughTheMenu(s, 1);
     }
 
-    std::string file = ReadHostFile(folder.path() / "FINORAK.B93");
+    std::string file = testsupport::ReadFile(folder.path() / "FINORAK.B93");
     ASSERT_EQ(file.size(), 4 * store::kBookingSize);
     EXPECT_EQ(StoredBooking(file, 1),
               "          | |      |          |     |   | |" + std::string(28, ' '));

@@ -80,8 +80,7 @@ TEST(MainLoopSession, EachPrintoutIsOneJobOfThePrinterCommand) {
         ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
         std::size_t complete = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "jobs")) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string bytes(std::istreambuf_iterator<char>(in), {});
+            std::string bytes = testsupport::ReadFile(entry.path());
             EXPECT_EQ(entry.path().extension(), ".prn");
             EXPECT_EQ(bytes, "Handbuch\r\n");
             ++complete;
@@ -238,6 +237,27 @@ TEST(MainLoopSession, AKilledShellGivesTheMainScreenBack) {
             << s.Screen();
         ExpectUsableTerminal(s);
     }
+}
+
+// A shell that stops itself would leave nobody reading the terminal: it goes
+// on, and "exit" leads back to the main screen.
+TEST(MainLoopSession, AStoppedShellGoesOn) {
+    testsupport::TempDir folder;
+    SessionOptions options;
+    options.directory = folder.path();
+    options.environment = ShellEnvironment(folder.path());
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    ASSERT_NO_FATAL_FAILURE(EnterShell(s));
+    s.Type("kill -STOP $$");
+    s.Keys({"Enter"});
+    s.Type("echo weiter-$((6*7))");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("weiter-42")) << s.Screen();
+    s.Type("exit");
+    s.Keys({"Enter"});
+    EXPECT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
 }
 
 // A program ended by a signal while the shell runs leaves no shell behind.

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "platform/cp437.h"
 
@@ -84,11 +83,6 @@ Run RunExport(const std::filesystem::path& folder, const std::string& arguments)
     run.err = ReadFile(errFile);
     std::filesystem::remove(errFile);
     return run;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace exporttest

@@ -34,6 +34,6 @@ struct Run {
 };
 // Runs finorak-export with the arguments (a shell word list) in folder.
 Run RunExport(const std::filesystem::path& folder, const std::string& arguments);
-std::string ReadFile(const std::filesystem::path& path);
+using testsupport::ReadFile;
 
 }  // namespace exporttest

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/test_support.h"
@@ -19,10 +18,7 @@ int RunProgram(const std::string& keys, std::string& screens) {
     std::string command = std::string(FINORAK_SCRIPT_BINARY) +
                           " --keys keys.txt --dump screens.txt --date 1993-05-01";
     int status = std::system(command.c_str());
-    std::ifstream in("screens.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    screens = text.str();
+    screens = testsupport::ReadFile("screens.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -4,24 +4,16 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/escp_interpreter.h"
 #include "platform/pdf_file.h"
 #include "platform/pdf_writer.h"
+#include "support/test_support.h"
 
 namespace pdftest {
 
-namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Run Shell(const std::string& command) {
     Run run;
@@ -33,7 +25,7 @@ Run Shell(const std::string& command) {
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = ReadAll("shell.err");
+    run.errors = testsupport::ReadFile("shell.err");
     std::remove("shell.err");
     return run;
 }
@@ -70,7 +62,7 @@ Image Render(const std::string& path, int dpi) {
     Run run = Shell("pdftoppm -gray -r " + std::to_string(dpi) + " -f 1 -l 1 '" + path + "' page");
     EXPECT_EQ(run.status, 0) << run.errors;
     // page-1.pgm (or page-01.pgm …, by the page count): binary PGM.
-    std::string pgm = ReadAll("page-1.pgm");
+    std::string pgm = testsupport::ReadFile("page-1.pgm");
     std::istringstream header(pgm);
     std::string magic;
     int maxValue = 0;

@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A file size limit below the size of the master data (ulimit -f): the save
 // fails as on a full disk, the old file stays whole, and the program lives on.
 TEST(Signals, ASavePastTheFileSizeLimitIsADiskFullAndKeepsTheOldFile) {
@@ -39,7 +34,7 @@ TEST(Signals, ASavePastTheFileSizeLimitIsADiskFullAndKeepsTheOldFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 101);
-    EXPECT_EQ(ReadAll("FINORAK.STD"), old);
+    EXPECT_EQ(testsupport::ReadFile("FINORAK.STD"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 

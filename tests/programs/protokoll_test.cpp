@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/test_support.h"
@@ -17,25 +16,20 @@ struct Outcome {
     std::string out, err;
 };
 
-std::string FileText(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 Outcome RunReader(const std::string& arguments) {
     std::string command =
         std::string(FINORAK_PROTOKOLL_BINARY) + " " + arguments + " >out.txt 2>err.txt";
     int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText("out.txt"), FileText("err.txt")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::ReadFile("out.txt"),
+            testsupport::ReadFile("err.txt")};
 }
 
 class Reader : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::ifstream golden(std::string(FINORAK_SOURCE_DIR) + "/tests/store/golden/entries.P93",
-                             std::ios::binary);
-        log_.assign(std::istreambuf_iterator<char>(golden), std::istreambuf_iterator<char>());
-        std::ofstream("FINORAK.P93", std::ios::binary) << log_;
+        log_ = testsupport::ReadFile(std::string(FINORAK_SOURCE_DIR) +
+                                     "/tests/store/golden/entries.P93");
+        testsupport::WriteFile("FINORAK.P93", log_);
     }
     testsupport::TempDir dir_;
     std::string log_;

@@ -2,8 +2,9 @@
 # Installs the Debian packages that building needs (the build includes the
 # test programs), plus the packages named as arguments (the tests: tmux for
 # the end-to-end tests, ledger and hledger for the export's journal,
-# poppler-utils for the PDF printouts; CI:
-# clang-format; the benchmarks: libbenchmark-dev), or names the missing ones.
+# poppler-utils for the PDF printouts; CI: clang-format, and clang with
+# libclang-rt-dev for the fuzzing; the benchmarks: libbenchmark-dev), or
+# names the missing ones.
 missing=""
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 for p in g++ cmake ninja-build libncurses-dev libgtest-dev libcli11-dev libssl-dev \

@@ -8,12 +8,13 @@ namespace masterdata {
 
 namespace {
 
-// What the master data file holds now, as far as it can be read.
-store::MasterDataRecord StoredMasterData() {
-    store::MasterDataRecord stored{};
-    if (platform::Seek(store::MasterDataFile, 0) == 0)
-        platform::ReadRecord(store::MasterDataFile, stored.bytes);
-    return stored;
+// What the master data file holds now: the change log's "before". A file
+// that cannot be read now is no ground for a save (the log would record
+// another "before" than the file's).
+platform::IoResult StoredMasterData(store::MasterDataRecord& stored) {
+    stored = {};
+    platform::IoResult code = platform::Seek(store::MasterDataFile, 0);
+    return code == 0 ? platform::ReadRecord(store::MasterDataFile, stored.bytes) : code;
 }
 
 }  // namespace
@@ -21,7 +22,9 @@ store::MasterDataRecord StoredMasterData() {
 platform::IoResult SaveMasterData() {
     // The change log holds the save before the file does, so that the next
     // start can finish a save that a crash cut off.
-    platform::IoResult code = store::LogMasterDataSave(StoredMasterData(), *store::MasterData);
+    store::MasterDataRecord stored;
+    platform::IoResult code = StoredMasterData(stored);
+    if (code == 0) code = store::LogMasterDataSave(stored, *store::MasterData);
     if (code != 0) return code;
     // The new content replaces the old file in one rename, so a full disk or
     // a crash leaves the old master data whole.

@@ -33,7 +33,7 @@ constexpr auto kShapes = [] {
     struct Table {
         CommandShape shape[256]{};
     } t;
-    for (unsigned char c : std::string_view(" !%-+/3AIJNQRSUWaijklmpqrstwx\x19"))
+    for (unsigned char c : std::string_view(" !%-+/3AIJNQRSUWahijklmpqrstwx\x19"))
         t.shape[c] = Fixed(1);
     for (unsigned char c : std::string_view("$?\\cef")) t.shape[c] = Fixed(2);
     t.shape[':'] = Fixed(3);

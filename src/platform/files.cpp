@@ -230,7 +230,7 @@ IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
     if (code != 0 || Faulted(FileOp::Write, file, code)) return code;
     OpenFile& open = *Opened(file);
     std::size_t done = 0;
-    int error = WriteAt(file.fd, open.position, buffer, count, done);
+    int error = WriteAt(file.fd, open.position, buffer, BytesToWrite(count), done);
     open.position += static_cast<off_t>(done);
     Written(open);
     if (error == 0) CrashIfPlanned(FileOp::Write, open.hostPath);

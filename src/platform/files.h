@@ -124,6 +124,20 @@ void InjectFileFault(FileOp op, IoResult code, std::string_view pathPart = {}, i
 // the write in a child process and look at the files it leaves.
 void InjectCrashAfter(FileOp op, std::string_view pathPart, int skip = 0);
 constexpr int kCrashStatus = 99;
+// Numbered faults for a harness that tries every operation of a write path in
+// turn: every operation that asks the seam counts, from 1 after this call.
+void StartCountingFileOps();
+// Operations counted so far.
+int CountedFileOps();
+// Makes counted operation k fail with code; with persistent, every one from
+// k on, until the faults are cleared.
+void InjectFaultAtOp(int k, IoResult code, bool persistent);
+// Ends the process at once with status kCrashStatus at counted operation k,
+// before it takes place; with torn, a write there puts the first half of its
+// bytes onto the disk first, as a power cut in the middle of it would.
+void InjectCrashAtOp(int k, bool torn);
+// The kind of counted operation k, when counting has seen it.
+bool CountedFileOp(int k, FileOp& op);
 void ClearFileFaults();
 
 // Maps a host errno onto the DOS code.

@@ -47,7 +47,8 @@ IoResult TakeOwnership(int fd, const struct stat& old) {
 IoResult WriteContent(int fd, const std::string& path, const void* data, std::size_t size) {
     IoResult code = 0;
     if (TakeFileFault(FileOp::Write, path, code)) return code;
-    int error = WriteAll(fd, data, size);
+    int error = WriteAll(fd, data, BytesToWrite(size));
+    if (error == 0) CrashIfPlanned(FileOp::Write, path);
     return error == 0 ? 0 : DosCodeFromErrno(error);
 }
 

@@ -103,7 +103,8 @@ class SearchSortTest : public bktest::BookingsTest {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             std::string name = entry.path().filename().string();
-            if (name != "FINORAK.B93" && name != "FINORAK.STD") names.push_back(name);
+            if (name != "FINORAK.B93" && name != "FINORAK.STD" && name != "FINORAK.P93")
+                names.push_back(name);
         }
         return names;
     }

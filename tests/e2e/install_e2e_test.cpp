@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBuild = fs::path(FINORAK_BINARY).parent_path();
-const std::vector<std::string> kPrograms = {"finorak", "finorak-export", "finorak-protokoll"};
+const std::vector<std::string> kPrograms = {"finorak", "finorak-export", "finorak-protokoll",
+                                            "finorak-pdf"};
 const std::vector<std::string> kManuals = {"FINORAK.TXT", "VWL.TXT", "BWL.TXT"};
 
 // Installs the build below root with the prefix /usr, as DESTDIR does.
@@ -100,7 +101,7 @@ TEST(Package, HoldsTheProgramsManualsAndManPagesWithTheirDependencies) {
     for (const std::string& manual : kManuals)
         EXPECT_NE(out.find("./usr/share/finorak/" + manual), std::string::npos) << manual;
     ASSERT_EQ(e2e::RunCommand({"dpkg-deb", "-f", package.string(), "Depends"}, &out), 0);
-    for (const char* dependency : {"libncursesw6", "libssl3", "fonts-dejavu-core"})
+    for (const char* dependency : {"libncursesw6", "libssl3", "libhpdf", "fonts-dejavu-core"})
         EXPECT_NE(out.find(dependency), std::string::npos) << out;
 }
 

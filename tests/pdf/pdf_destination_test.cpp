@@ -149,6 +149,34 @@ TEST_F(PdfDestination, EveryMenuActionThatPrintsGivesItsOwnFile) {
                   "           FINORAK-Handbuch\n\f           Seite 2\n\f");
     }
 
+    // The printer chosen as device (its control codes alone make no file),
+    // then the income table and the account sums with the total result:
+    // one file each, a page for every sheet the user was asked for.
+    for (const std::string& name : files) std::filesystem::remove("Ausdrucke/" + name);
+    ASSERT_EQ(RunProgram("{Enter}{Enter}"
+                         "A{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}D"
+                         "A{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Enter}{Space}"
+                         "A{Down}{Down}{Down}{Down}{Down}{Enter}{Space}{Space}{Space}"
+                         "E{Enter}",
+                         screens),
+              0)
+        << screens;
+    files = FilesIn("Ausdrucke");
+    ASSERT_EQ(files.size(), 2u) << screens;
+    // The table fits one sheet; the sums ask for a sheet for each part.
+    std::string table, sums;
+    for (const std::string& name : files) {
+        std::string path = "Ausdrucke/" + name;
+        (pdftest::PageCount(path) == 1 ? table : sums) = path;
+    }
+    ASSERT_FALSE(table.empty());
+    ASSERT_FALSE(sums.empty());
+    EXPECT_NE(pdftest::LayoutText(table).find(
+                  "\n           S U M M E :                 0.00            0.00      0.00\n"),
+              std::string::npos);
+    EXPECT_EQ(pdftest::PageCount(sums), 3);
+    EXPECT_NE(pdftest::LayoutText(sums).find("G E S A M T E R G E B N I S"), std::string::npos);
+
     // A folder that cannot be written: the print shows the printer failure.
     UseFolder("FINORAK.TXT/Ausdrucke");
     EXPECT_EQ(RunProgram("{Enter}{Enter}I{Down}{Down}{Enter}J{Dump}{Esc}E{Enter}", screens), 0)

@@ -1,0 +1,80 @@
+// A year sorted by date from the menu and searched afterwards, in a real
+// terminal: the listing shows the new numbers, and the deleted booking has
+// left the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/tmux_session.h"
+#include "store/records.h"
+#include "support/master_data.h"
+#include "support/test_support.h"
+
+namespace {
+
+void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Booking(const char* date, const char* text) {
+    std::string record(store::kBookingSize, '\0');
+    const std::pair<store::TextField, const char*> fields[] = {
+        {store::kVoucher, "R"},      {store::kKind, "E"},        {store::kDate, date},
+        {store::kGrossAmount, "10"}, {store::kVatRate, "14"},    {store::kAccount, "7"},
+        {store::kMoneyAccount, ""},  {store::kBookingText, text}};
+    for (auto [field, value] : fields) testsupport::PutText(record, field.offset, value);
+    return record;
+}
+
+TEST(SortSearchSession, SortedYearIsListedInDateOrderWithoutTheDeletedBooking) {
+    testsupport::TempDir folder;
+    std::string master(store::kMasterDataSize, '\0');
+    testsupport::PutText(master, 76, "14");
+    testsupport::PutText(master, 82, "7");
+    testsupport::PutText(master, 164 + 26 * 7, "Honorare");
+    WriteHostFile(folder.path() / "FINORAK.STD", master);
+    store::BookingRecord blank = store::BlankBooking();
+    const std::string blankRecord(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize);
+    WriteHostFile(folder.path() / "FINORAK.B93",
+                  blankRecord + Booking("15.03.", "Miete März") + blankRecord +
+                      Booking("02.01.", "Miete Januar") + Booking("01.02.", "Porto"));
+    e2e::SessionOptions options;
+    options.directory = folder.path();
+    e2e::TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Type("1993");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+
+    // " Sonstiges ", "Sortieren (Datum)"; the main screen comes back.
+    s.Keys({"Left", "Left", "Enter"});
+    ASSERT_TRUE(s.WaitForText("Sortieren (Datum)")) << s.Screen();
+    s.Keys({"Down", "Enter"});
+    ASSERT_TRUE(s.WaitForScreen([](const std::string& screen) {
+        return screen.find("Sortieren (Datum)") == std::string::npos &&
+               screen.find("Zeitraum: 01.01.") != std::string::npos;
+    })) << s.Screen();
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "FINORAK.B93"), 4 * store::kBookingSize);
+
+    // "Buchungen Suchen" from the same menu.
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Buchungen Suchen")) << s.Screen();
+    s.Keys({"Up", "Enter"});
+    ASSERT_TRUE(s.WaitForText("Nach welchen Zeichen soll gesucht werden?")) << s.Screen();
+    s.Type("Miete");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Summe der Bruttobeträge: 20.00 DM")) << s.Screen();
+    std::string screen = s.Screen();
+    EXPECT_NE(screen.find("1   R          E  02.01.  10         14     7      Miete Januar\n"
+                          "3   R          E  15.03.  10         14     7      Miete März\n"),
+              std::string::npos)
+        << screen;
+}
+
+}  // namespace

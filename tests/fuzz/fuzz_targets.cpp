@@ -1,0 +1,147 @@
+#include "fuzz/fuzz_targets.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bookings/booking_check.h"
+#include "bookings/booking_form.h"
+#include "export/export_booking.h"
+#include "platform/script_backend.h"
+#include "platform/terminal_map.h"
+#include "reports/output_device.h"
+#include "reports/report_period.h"
+#include "store/change_log.h"
+#include "store/data_state.h"
+#include "store/number_texts.h"
+#include "store/records.h"
+
+namespace fuzzing {
+
+namespace {
+
+std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A finding must stop the run in every build, not only under a sanitizer.
+void Require(bool holds) {
+    if (!holds) std::abort();
+}
+
+// The first 72 bytes are a booking, the rest the start of a master data
+// record (zeros behind it): every field of both is read, the booking is
+// checked against the master data and prepared for the export.
+void RecordReaders(const std::uint8_t* data, std::size_t size) {
+    store::BookingRecord booking{};
+    if (size > 0) std::memcpy(booking.bytes, data, std::min(size, store::kBookingSize));
+    static store::MasterDataRecord master;
+    std::memset(master.bytes, 0, sizeof master.bytes);
+    if (size > store::kBookingSize)
+        std::memcpy(master.bytes, data + store::kBookingSize,
+                    std::min(size - store::kBookingSize, store::kMasterDataSize));
+    for (store::TextField field : store::kBookingFields)
+        Require(store::GetField(booking.bytes, field).size() <= field.capacity);
+    for (int a = 0; a < store::kAccountCount; ++a)
+        Require(store::GetField(master.bytes, store::AccountName(a)).size() <= 25);
+    for (int m = 1; m <= store::kMoneyAccountCount; ++m) {
+        store::GetField(master.bytes, store::MoneyAccountName(m));
+        store::GetField(master.bytes, store::MoneyAccountBalance(m));
+    }
+    store::MasterDataRecord* previous = store::MasterData;
+    store::MasterData = &master;
+    store::BookingBuffer = booking;
+    bookings::ValidateBooking();
+    bookings::AmountIsZero(store::GetField(booking.bytes, store::kGrossAmount));
+    std::vector<store::BookingRecord> records{store::BlankBooking(), booking};
+    for (const exports::ExportBooking& chosen : exports::SelectBookings(records, 101, 1231)) {
+        exports::AccountNameOf(master, chosen.account);
+        exports::MoneyAccountNameOf(master, chosen.moneyAccount);
+    }
+    store::MasterData = previous;
+}
+
+void NumberReaders(const std::uint8_t* data, std::size_t size) {
+    std::string_view text = Bytes(data, size);
+    std::int32_t whole = 0;
+    if (!store::ParseInteger(text, whole)) Require(whole == 0);
+    store::IntToText(whole, 10);
+    double value = 0;
+    if (!store::ParseDecimal(text, value)) Require(value == 0);
+    store::RealToText(value, 10, 2);
+    store::RoundDecimal(value, 2);
+}
+
+void PrinterCodes(const std::uint8_t* data, std::size_t size) {
+    reports::ParsePrinterCodes(Bytes(data, size));
+}
+
+// The input as characters the terminal delivered (UTF-32 from 4 bytes each
+// would miss the short sequences, so each byte is one character).
+void KeySequences(const std::uint8_t* data, std::size_t size) {
+    std::u32string body;
+    for (std::size_t i = 0; i < size; ++i) body += static_cast<char32_t>(data[i]);
+    platform::KeyStroke key{};
+    if (!body.empty()) {
+        platform::MapCharacter(body[0], key);
+        platform::StartsEscapeSequence(body[0]);
+    }
+    platform::EscapeSequenceComplete(body);
+    platform::MapEscapeSequence(body, key);
+    if (platform::IsMouseReport(body)) {
+        platform::MouseTracking tracking;
+        platform::InputEvent event;
+        platform::DecodeMouseReport(body, tracking, event);
+        platform::DecodeMouseReport(body, tracking, event);
+    }
+    platform::MapKeyName(Bytes(data, size), key);
+}
+
+void KeyScripts(const std::uint8_t* data, std::size_t size) {
+    std::vector<platform::ScriptItem> items;
+    std::string error;
+    if (!platform::ParseKeyScript(Bytes(data, size), items, error)) Require(!error.empty());
+}
+
+void DateCompletions(const std::uint8_t* data, std::size_t size) {
+    Text typed(Bytes(data, size));
+    Text period = typed;
+    std::int16_t key = reports::CompletePeriodDate(period);
+    if (key != 0) {
+        Require(period.size() == 6 && key >= 101 && key <= 1231);
+        Require(reports::PeriodKey(period) == key);
+    }
+    bookings::CompleteDate(typed);
+}
+
+void LogReader(const std::uint8_t* data, std::size_t size) {
+    std::string_view content = Bytes(data, size);
+    store::LogCheck check = store::CheckLog(content);
+    Require(check.entries.size() <= static_cast<std::size_t>(check.entryCount) + 1);
+    if (!check.intact) store::DescribeFirstBadEntry(check);
+    store::LogEntry entry;
+    store::ParseLogEntry(content, entry);
+    Text bytes;
+    store::BytesOfHex(content, bytes);
+}
+
+}  // namespace
+
+const std::vector<FuzzTarget>& FuzzTargets() {
+    static const std::vector<FuzzTarget> targets = {
+        {"records", RecordReaders},      {"numbers", NumberReaders},
+        {"printer_codes", PrinterCodes}, {"key_sequences", KeySequences},
+        {"key_scripts", KeyScripts},     {"dates", DateCompletions},
+        {"change_log", LogReader},
+    };
+    return targets;
+}
+
+const FuzzTarget* FindFuzzTarget(std::string_view name) {
+    for (const FuzzTarget& target : FuzzTargets())
+        if (target.name == name) return &target;
+    return nullptr;
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,23 @@
+// The readers that take bytes from outside (data files, the terminal, key
+// scripts, typed dates, the change log), each as one function over any
+// input. libFuzzer drives them in the fuzz build; the test replays the kept
+// inputs through them in every build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace fuzzing {
+
+struct FuzzTarget {
+    std::string_view name;  // also the folder of its inputs under tests/fuzz/corpus/
+    void (*run)(const std::uint8_t* data, std::size_t size);
+};
+
+const std::vector<FuzzTarget>& FuzzTargets();
+// The target of that name, null when there is none.
+const FuzzTarget* FindFuzzTarget(std::string_view name);
+
+}  // namespace fuzzing

@@ -1,0 +1,238 @@
+// Every file operation of every write path, failed once, failed until the
+// user has seen the ErrorBox twice, and cut off by a crash (also in the
+// middle of a write): nothing acknowledged is lost, no file is corrupt.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "harness/fixtures.h"
+#include "harness/harness.h"
+#include "store/change_log.h"
+
+namespace harness {
+namespace {
+
+using platform::FileOp;
+
+// The code a failure of each kind of operation most likely brings.
+platform::IoResult CodeFor(FileOp op) {
+    switch (op) {
+        case FileOp::Write: return platform::kDiskFull;
+        case FileOp::Sync: return platform::kDeviceWriteFault;
+        case FileOp::Read: return 154;  // data error
+        case FileOp::Seek: return 156;  // seek error
+        case FileOp::Close:
+        case FileOp::Size: return 162;  // general failure
+        default: return platform::kAccessDenied;
+    }
+}
+
+const char* const kDataFiles[] = {"FINORAK.STD", "FINORAK.B93"};
+
+struct WritePath {
+    std::string name;
+    Files before;           // the directory before the path
+    std::string keys;       // the path, from the main screen
+    std::string ackScreen;  // shown once the write is acknowledged
+    bool ackAfterKeys;      // only after the last key
+    bool fromStart;         // the path is the start-up itself
+    std::vector<Answer> moreAnswers = {};
+    std::string ackAfterWriteBox = "Für Auswertungen";
+};
+
+struct Figures {
+    int failurePoints = 0, crashPoints = 0, tornPoints = 0, lost = 0, corrupt = 0;
+};
+
+class FaultPoints : public ::testing::Test {
+  public:
+    // The directory after a start without faults; its files are the state
+    // every other start-up begins from.
+    static Files Started(const Files& files) {
+        fs::path dir = FreshDirectory("start");
+        WriteAll(dir, files);
+        Outcome o = RunProgramIn(dir, Plan{});
+        EXPECT_EQ(o.status, kKeysUsedUp);
+        return ReadAll(dir);
+    }
+
+    // A start without faults in dir, as the user's next one.
+    static void NextStart(const fs::path& dir, const std::string& what) {
+        Outcome o = RunProgramIn(dir, Plan{});
+        EXPECT_EQ(o.status, kKeysUsedUp) << what << ": the next start";
+        EXPECT_TRUE(o.boxes.empty()) << what << ": the next start shows an ErrorBox";
+    }
+
+    // Whether the log recorded the path's write as done.
+    static bool LogRecordedWrite(const Files& files, int entriesBefore) {
+        store::LogCheck check = store::CheckLog(Bytes(files, "FINORAK.P93"));
+        bool recorded = false;
+        for (const store::LogEntry& entry : check.entries) {
+            if (entry.sequence <= entriesBefore) continue;
+            if (entry.kind == store::kLogFailed) recorded = false;
+            if (entry.kind == store::kLogNewBooking || entry.kind == store::kLogChangedBooking ||
+                entry.kind == store::kLogDeletedBooking || entry.kind == store::kLogMasterData ||
+                entry.kind == store::kLogCreated)
+                recorded = true;
+        }
+        return recorded;
+    }
+
+    // The data files are the new ones (or, with mayBeOld, the old ones);
+    // the log verifies; no file is left over.
+    static void CheckFiles(const WritePath& path, const Files& after, const Files& now,
+                           bool mustBeNew, const std::string& what, Figures& figures) {
+        int entriesBefore = ReadLog(Bytes(path.before, "FINORAK.P93")).entries;
+        bool recorded = LogRecordedWrite(now, entriesBefore);
+        bool corrupt = false, lost = false;
+        for (const char* name : kDataFiles) {
+            std::string bytes = Bytes(now, name);
+            bool isNew = bytes == Bytes(after, name), isOld = bytes == Bytes(path.before, name);
+            if (path.fromStart) isOld = false;
+            if (!isNew && !isOld) {
+                corrupt = true;
+                ADD_FAILURE() << what << ": " << name << " is neither old nor new (" << bytes.size()
+                              << " bytes)";
+            } else if (!isNew && (mustBeNew || recorded)) {
+                lost = true;
+                ADD_FAILURE() << what << ": " << name << " lost the write"
+                              << (mustBeNew ? " the user saw done" : " the log recorded");
+            } else if (isNew && !isOld && !recorded && !path.fromStart) {
+                corrupt = true;
+                ADD_FAILURE() << what << ": " << name << " holds a write the log does not";
+            }
+        }
+        LogState log = ReadLog(Bytes(now, "FINORAK.P93"));
+        if (!log.intact) {
+            corrupt = true;
+            ADD_FAILURE() << what << ": the log does not verify";
+        }
+        std::vector<std::string> names, expected;
+        for (const auto& file : now) names.push_back(file.first);
+        for (const auto& file : after) expected.push_back(file.first);
+        if (names != expected) {
+            corrupt = true;
+            ADD_FAILURE() << what << ": files left: " << testing::PrintToString(names);
+        }
+        figures.lost += lost;
+        figures.corrupt += corrupt;
+    }
+
+    static Figures Enumerate(WritePath path) {
+        Figures figures;
+        fs::path dir = FreshDirectory(path.name);
+        WriteAll(dir, path.before);
+        Plan counting;
+        counting.keys = path.keys;
+        counting.countFromStart = path.fromStart;
+        counting.ackScreen = path.ackScreen;
+        counting.ackAfterKeys = path.ackAfterKeys;
+        counting.ackAfterWriteBox = path.ackAfterWriteBox;
+        counting.answers.insert(counting.answers.end(), path.moreAnswers.begin(),
+                                path.moreAnswers.end());
+        Outcome reference = RunProgramIn(dir, counting);
+        EXPECT_EQ(reference.status, kKeysUsedUp) << path.name;
+        EXPECT_TRUE(reference.boxes.empty()) << path.name;
+        EXPECT_GT(reference.counted, 0) << path.name;
+        EXPECT_TRUE(reference.acknowledged) << path.name;
+        Files after = ReadAll(dir);
+        for (int k = 1; k <= reference.counted; ++k) {
+            FileOp op = reference.ops[static_cast<std::size_t>(k - 1)];
+            for (bool persistent : {false, true}) {
+                std::string what = path.name + ": operation " + std::to_string(k) + " (" +
+                                   std::to_string(static_cast<int>(op)) + ") failing" +
+                                   (persistent ? " until lifted" : " once");
+                WriteAll(dir, path.before);
+                Plan plan = counting;
+                plan.kind = Plan::Kind::Fault;
+                plan.op = k;
+                plan.code = CodeFor(op);
+                plan.persistent = persistent;
+                Outcome o = RunProgramIn(dir, plan);
+                ++figures.failurePoints;
+                EXPECT_TRUE(o.Ended()) << what << ": status " << o.status;
+                // Only a failed close of a file that has done its work may pass unseen.
+                if (op != FileOp::Close || !o.acknowledged) {
+                    EXPECT_FALSE(o.boxes.empty()) << what << ": no ErrorBox";
+                }
+                if (!o.boxes.empty()) {
+                    EXPECT_EQ(o.boxes[0], plan.code) << what;
+                }
+                NextStart(dir, what);
+                CheckFiles(path, after, ReadAll(dir), o.acknowledged, what, figures);
+                // A failed write is tried again, and a lifted fault lets it succeed; a
+                // start-up that cannot open its files ends, and the next one succeeds.
+                bool writing = op == FileOp::Write || op == FileOp::Sync || op == FileOp::Rename;
+                if (path.fromStart) {
+                    EXPECT_TRUE(o.acknowledged || o.status != kKeysUsedUp) << what;
+                } else if (writing) {
+                    EXPECT_TRUE(o.acknowledged) << what << ": the retry did not succeed";
+                }
+            }
+            for (bool torn : {false, true}) {
+                if (torn && op != FileOp::Write) continue;
+                std::string what = path.name + ": crash at operation " + std::to_string(k) +
+                                   (torn ? " in the middle of its write" : "");
+                WriteAll(dir, path.before);
+                Plan plan = counting;
+                plan.kind = Plan::Kind::Crash;
+                plan.op = k;
+                plan.torn = torn;
+                Outcome o = RunProgramIn(dir, plan);
+                ++(torn ? figures.tornPoints : figures.crashPoints);
+                EXPECT_EQ(o.status, platform::kCrashStatus) << what;
+                NextStart(dir, what);
+                CheckFiles(path, after, ReadAll(dir), o.acknowledged, what, figures);
+            }
+        }
+        std::printf(
+            "%s: %d operations, %d failure points, %d crash points, %d torn writes, "
+            "%d lost, %d corrupt\n",
+            path.name.c_str(), reference.counted, figures.failurePoints, figures.crashPoints,
+            figures.tornPoints, figures.lost, figures.corrupt);
+        return figures;
+    }
+};
+
+// The paths, from the main screen of a small year (or from an empty directory).
+WritePath PathNamed(const std::string& name) {
+    static const Files year = FaultPoints::Started(SmallYear());
+    std::vector<WritePath> paths = {
+        {"new booking", year, NewBookingKeys(), "B U C H U N G   5", false, false},
+        {"changed booking", year, ChangeBookingKeys(2, "999"), "B U C H U N G   3", false, false},
+        {"deleted booking", year, ChangeBookingKeys(3, "0"), "B U C H U N G   4", false, false},
+        {"master data save",
+         year,
+         MasterSaveKeys(),
+         "Für Auswertungen",
+         true,
+         false,
+         {{"eingetragen werden (j=ja) ?", "j"}}},
+        {"creation at start-up", {}, "", "Für Auswertungen", false, true},
+    };
+    for (const WritePath& path : paths)
+        if (path.name == name) return path;
+    ADD_FAILURE() << "no path " << name;
+    return {};
+}
+
+class EveryOperation : public FaultPoints, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryOperation, FailedOnceFailedUntilLiftedAndCrashedLosesNothing) {
+    Figures f = Enumerate(PathNamed(GetParam()));
+    EXPECT_EQ(f.lost, 0);
+    EXPECT_EQ(f.corrupt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WritePaths, EveryOperation,
+                         ::testing::Values("new booking", "changed booking", "deleted booking",
+                                           "master data save", "creation at start-up"),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                             std::string name = param.param;
+                             for (char& c : name)
+                                 if (c == ' ' || c == '-') c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace harness

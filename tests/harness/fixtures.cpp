@@ -1,0 +1,64 @@
+#include "harness/fixtures.h"
+
+#include "platform/script_backend.h"
+#include "store/records.h"
+#include "support/master_data.h"
+
+namespace harness {
+
+std::string BookingBytes(const std::vector<std::string>& fields) {
+    std::string record(store::kBookingSize, '\0');
+    for (std::size_t i = 0; i < fields.size() && i < 8; ++i)
+        store::SetField(reinterpret_cast<std::uint8_t*>(record.data()), store::kBookingFields[i],
+                        fields[i]);
+    return record;
+}
+
+std::string BlankBookingBytes() {
+    store::BookingRecord blank = store::BlankBooking();
+    return std::string(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize);
+}
+
+std::string MasterBytes() {
+    std::string record(store::kMasterDataSize, '\0');
+    testsupport::PutText(record, store::kCompanyName.offset, "Harness GmbH");
+    testsupport::PutText(record, store::kFullVatRate.offset, "14");
+    testsupport::PutText(record, store::kReducedVatRate.offset, "7");
+    testsupport::PutText(record, store::kPrinterCodes.offset, "27/64");
+    testsupport::PutText(record, store::AccountName(0).offset, "Neutrales Konto");
+    testsupport::PutText(record, store::AccountName(7).offset, "Honorare");
+    testsupport::PutText(record, store::AccountName(61).offset, "Miete");
+    testsupport::PutText(record, store::MoneyAccountName(1).offset, "Kasse");
+    testsupport::PutText(record, store::MoneyAccountBalance(1).offset, "100");
+    return record;
+}
+
+Files SmallYear(int count) {
+    std::string bookings = BlankBookingBytes();
+    for (int k = 1; k <= count; ++k)
+        bookings += BookingBytes({"B" + std::to_string(k), "E", "02.03.", std::to_string(k * 10),
+                                  "14", "7", "1", "Honorar " + std::to_string(k)});
+    return {{"FINORAK.B93", bookings}, {"FINORAK.STD", MasterBytes()}};
+}
+
+std::string NewBookingKeys() {
+    return "{Right}{Right}{Enter}{Enter}{Space}"
+           "B9{Enter}A{Enter}4.5{Enter}250{Enter}14{Enter}61{Enter}1{Enter}Miete Juni{Enter}"
+           "{Esc}";
+}
+
+std::string ChangeBookingKeys(int number, const std::string& amount) {
+    return "{Right}{Right}{Enter}{Down}{Enter}" + std::to_string(number) +
+           "{Enter}{Enter}{Enter}{Enter}" + amount + "{Enter}{Enter}{Enter}{Enter}{Enter}{Esc}";
+}
+
+std::string MasterSaveKeys() { return "{Right}{Enter}{Enter}Neue Firma{Esc}j"; }
+
+int KeyCount(const std::string& keys) {
+    std::vector<platform::ScriptItem> items;
+    std::string error;
+    platform::ParseKeyScript(keys, items, error);
+    return static_cast<int>(items.size());
+}
+
+}  // namespace harness

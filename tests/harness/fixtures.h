@@ -1,0 +1,27 @@
+// The books the harness works on: master data with accounts and three
+// bookings, written by hand.
+#pragma once
+
+#include <string>
+
+#include "harness/harness.h"
+
+namespace harness {
+
+// A booking record from its eight fields (code page 437 text).
+std::string BookingBytes(const std::vector<std::string>& fields);
+std::string BlankBookingBytes();
+// Master data with both income rates, printer codes, accounts 0, 7 and 61
+// and money account 1.
+std::string MasterBytes();
+// FINORAK.STD and FINORAK.B93 with count income bookings.
+Files SmallYear(int count = 3);
+// Keys from the main screen: a new booking behind the last, booking 2
+// changed, booking 3 deleted, the company name changed and saved.
+std::string NewBookingKeys();
+std::string ChangeBookingKeys(int number, const std::string& amount);
+std::string MasterSaveKeys();
+// How many keys a key script holds.
+int KeyCount(const std::string& keys);
+
+}  // namespace harness

@@ -1,0 +1,85 @@
+// Runs the whole program in a child process on a data directory, the way a
+// user would: the start-up dialogs are answered from what the screen shows,
+// then a path's keys are typed, with file faults or a crash planned at a
+// counted file operation. Every ErrorBox is noted with its code and
+// answered with Esc; so is the note that the change log cannot be written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace harness {
+
+namespace fs = std::filesystem;
+
+// Keys typed whenever the screen shows a text and no keys are waiting.
+struct Answer {
+    std::string screen;  // UTF-8
+    std::string keys;    // key script notation
+};
+// The start-up dialogs for year 1993 in the current directory: missing files
+// are created, an invalid master data file is kept.
+std::vector<Answer> StartUpAnswers();
+
+struct Plan {
+    std::vector<Answer> answers = StartUpAnswers();
+    std::string keys;  // typed once the answers have brought the main screen
+    // Operations count from the program start, else from the first key of keys.
+    bool countFromStart = false;
+    enum class Kind { None, Fault, Crash } kind = Kind::None;
+    int op = 0;  // the counted operation, from 1
+    platform::IoResult code = 0;
+    bool persistent = false;
+    bool torn = false;
+    // The write counts as acknowledged once the screen shows this text after
+    // the first key (with ackAfterKeys: after the last key) of keys.
+    std::string ackScreen;
+    bool ackAfterKeys = false;
+    // After an ErrorBox of a failed write (one that came once the path had
+    // written anything), the write, tried again until it succeeds, counts as
+    // acknowledged once this text shows.
+    std::string ackAfterWriteBox;
+    int liftAtBox = 2;  // the faults are lifted when this ErrorBox shows (from 1)
+    int timeoutSeconds = 30;
+};
+
+struct Outcome {
+    int status = -1;                        // exit status, or the signal that killed it
+    bool killed = false;                    // by a signal (the alarm of a hang among them)
+    int counted = 0;                        // file operations counted
+    std::vector<platform::FileOp> ops;      // their kinds, in order
+    std::vector<platform::IoResult> boxes;  // the codes the ErrorBoxes showed
+    int keysTaken = 0;                      // keys of the plan typed so far
+    bool acknowledged = false;              // the ackScreen showed
+    bool Ended() const { return status >= 0 && !killed; }
+};
+
+// Runs the program with its current directory dir.
+Outcome RunProgramIn(const fs::path& dir, const Plan& plan);
+
+// The exit status when the keys ran out while the program waited.
+constexpr int kKeysUsedUp = 250;
+
+// ---- files ----
+using Files = std::vector<std::pair<std::string, std::string>>;  // name, bytes
+// The files of a directory, sorted by name.
+Files ReadAll(const fs::path& dir);
+void WriteAll(const fs::path& dir, const Files& files);
+std::string Bytes(const Files& files, const std::string& name);  // empty when missing
+bool Has(const Files& files, const std::string& name);
+
+// A fresh directory under the test's temporary folder.
+fs::path FreshDirectory(const std::string& name);
+
+// The state of the data files as a reader sees it, for checks.
+struct LogState {
+    bool intact = false;
+    int entries = 0;
+    std::string lastKind;
+};
+LogState ReadLog(const std::string& content);
+
+}  // namespace harness

@@ -48,8 +48,7 @@ int ReadThrough(ReadAhead& ahead, int fd, off_t offset, void* buffer, std::size_
         if (error != 0) return error;
     }
     if (Holds(ahead, offset, count)) {
-        // An empty read may find no bytes held at all, and no buffer to copy from.
-        if (count > 0) std::memcpy(bytes, ahead.bytes.data() + (offset - ahead.start), count);
+        std::memcpy(bytes, ahead.bytes.data() + (offset - ahead.start), count);
         done = count;
     } else {
         int error = ReadAt(fd, offset, bytes, count, done);

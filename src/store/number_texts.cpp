@@ -54,21 +54,28 @@ void ComposeFixed(Text& text, bool negative, std::string_view digits, std::size_
     }
 }
 
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+
 // Most amounts lie far from a rounding boundary. Then |value| * 10^places,
 // computed in binary, and the shortest decimal form of value, scaled the
 // same way, differ by far less than the distance to the boundary (both by
 // at most 2^-53 of a number below 10^12), so both round to the same whole
-// number, and the text comes from that number without the decimal digits.
-// False when the quick way cannot be sure.
-bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& text) {
-    static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    if (places >= std::size(kPowers)) return false;
-    double scaled = std::fabs(value) * kPowers[places];
+// number. False when the quick way cannot be sure.
+bool QuickRound(double value, std::size_t places, std::uint64_t& number) {
+    if (places >= std::size(kPowersOfTen)) return false;
+    double scaled = std::fabs(value) * kPowersOfTen[places];
     if (!(scaled < 1e12)) return false;
     double whole = std::floor(scaled);
     double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-3) return false;
-    auto number = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    number = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// The text of the rounded number without the decimal digits of value.
+bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& text) {
+    std::uint64_t number = 0;
+    if (!QuickRound(value, places, number)) return false;
     // At least places + 1 digits, with zeros in front where needed.
     char digits[32];
     char* start = digits + places + 1;
@@ -205,6 +212,13 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
 
 double RoundDecimal(double value, std::int16_t decimals) {
     if (!std::isfinite(value)) return value;
+    // The division rounds to the double that reading the text would give.
+    std::size_t places = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+    std::uint64_t number = 0;
+    if (QuickRound(value, places, number)) {
+        double rounded = static_cast<double>(number) / kPowersOfTen[places];
+        return value < 0 && number != 0 ? -rounded : rounded;
+    }
     double rounded = 0;
     ParseDecimal(RealToText(value, 0, decimals), rounded);
     return rounded;

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "store/number_texts.h"
@@ -90,15 +91,20 @@ platform::IoResult WriteInDateOrder(const std::vector<store::BookingRecord>& rec
     std::vector<store::BookingRecord> sorted{records[0]};
     for (std::int16_t old : order.oldNumberOfNew) sorted.push_back(records[old]);
 
-    // The new order is settled and the old file untouched: the one place
-    // where the change can be recorded before it is made.
+    // The new order is settled and the old file untouched: the change log
+    // takes it first, so that the next start can redo a sort cut off here.
+    platform::IoResult code = store::LogSort(order.oldNumberOfNew, order.blankCut);
+    if (code != 0) return code;
     bool replaced = false;
     // An overwrite in place could be stopped half done: the folder must take
     // the new file beside the old one.
-    platform::IoResult code = platform::ReplaceAndReopen(
-        store::BookingsFile, sorted.data(), sorted.size() * store::kBookingSize,
-        store::kBookingSize, &replaced, platform::InPlace::Refused);
-    if (!replaced) return code;
+    code = platform::ReplaceAndReopen(store::BookingsFile, sorted.data(),
+                                      sorted.size() * store::kBookingSize, store::kBookingSize,
+                                      &replaced, platform::InPlace::Refused);
+    if (!replaced) {
+        store::LogWriteFailed(code);
+        return code;
+    }
     store::BookingCount = static_cast<std::int16_t>(order.oldNumberOfNew.size());
     // Without the file open again no booking could be read or written any more.
     if (store::BookingsFile.fd < 0) {

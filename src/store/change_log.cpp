@@ -169,8 +169,14 @@ IoResult LogBookingWrite(std::int16_t number, const BookingRecord& before,
 }
 
 IoResult LogSort(const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut) {
-    Text old;
-    IoResult code = ReadFileBytes(BookingsPath, old);
+    // The whole records, as the sort has read them, through the open file.
+    std::int32_t records = 0;
+    IoResult code = platform::FileSize(BookingsFile, records);
+    if (code == 0) code = platform::Seek(BookingsFile, 0);
+    Text old(static_cast<std::size_t>(records) * kBookingSize, '\0');
+    std::size_t done = 0;
+    if (code == 0) code = platform::BlockRead(BookingsFile, old.data(), old.size(), done);
+    if (code == 0 && done < old.size()) code = kReadBeyondEnd;
     if (code != 0) return code;
     Text sorted;
     Text moves;

@@ -88,7 +88,8 @@ Text ChangeLogPath();
 // new / changed / deleted follows from before and after.
 IoResult LogBookingWrite(std::int16_t number, const BookingRecord& before,
                          const BookingRecord& after);
-// Appends the entry of a sort before the sorted file replaces the old one:
+// Appends the entry of a sort before the sorted file replaces the old one,
+// reading the old records through the open BookingsFile:
 // new booking k is old booking oldNumberOfNew[k - 1], and blankCut blank
 // bookings were cut off the end (the old file held size + blankCut).
 IoResult LogSort(const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut);

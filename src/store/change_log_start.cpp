@@ -79,6 +79,7 @@ bool CompleteBookingWrite(const LogEntry& entry, IoResult& code) {
 bool CompleteSort(const LogEntry& entry, IoResult& code) {
     Text old, sorted;
     if ((code = ReadFileBytes(BookingsPath, old)) != 0) return false;
+    old.resize(old.size() / kBookingSize * kBookingSize);  // a partial record is no booking
     if (Sha256Hex(old) != entry.Field("vorher")) return false;
     std::vector<std::int16_t> oldNumberOfNew;
     Text moves = entry.Field("alt");

@@ -84,12 +84,7 @@ class SearchSortTest : public bktest::BookingsTest {
   protected:
     void SetUp() override {
         BookingsTest::SetUp();
-        reports::OutputDevice = "CON";
         store::Year = 1993;
-    }
-    void TearDown() override {
-        ResetScreen();
-        BookingsTest::TearDown();
     }
     // A run that ended inside an action leaves its windows open; a program
     // end has taken the toolkit down.
@@ -103,7 +98,8 @@ class SearchSortTest : public bktest::BookingsTest {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             std::string name = entry.path().filename().string();
-            if (name != "FINORAK.B93" && name != "FINORAK.STD") names.push_back(name);
+            if (name != "FINORAK.B93" && name != "FINORAK.STD" && name != "FINORAK.P93")
+                names.push_back(name);
         }
         return names;
     }

@@ -176,8 +176,9 @@ TEST_F(SortBookings, FolderWithoutNewFilesKeepsTheOldFile) {
 
 TEST_F(SortBookings, FailedDirectorySyncAfterTheReplaceKeepsTheNewOrder) {
     UseBookings({Dated("02.02."), kBlank, Dated("01.01.")});
-    // The second sync under the folder is the folder's own, after the rename.
-    platform::InjectFileFault(platform::FileOp::Sync, 160, dir.path().string(), 1);
+    // The change log's new file and its entry are synced first; then the new
+    // bookings file, and the fourth sync is the folder's own, after the rename.
+    platform::InjectFileFault(platform::FileOp::Sync, 160, dir.path().string(), 3);
     EXPECT_EQ(Run("", bookings::SortBookings), platform::kScriptExhaustedStatus);
     EXPECT_EQ(platform::ScreenText(),
               ErrorScreen(" >>>  Schreibfehler beim Zugriff auf ein Gerät  <<<"));

@@ -57,6 +57,14 @@ inline const store::BookingRecord kB =
 inline const store::BookingRecord kC =
     Booking({"C3", "A", "02.01.", "9.5", "14", "61", "2", "Büromaterial"});
 
+// Writes the bookings file and opens it for the program, as the sort finds it.
+inline void OpenBookings(std::string_view bytes) {
+    platform::Close(store::BookingsFile);
+    WriteFile("FINORAK.B93", bytes);
+    platform::Assign(store::BookingsFile, store::BookingsPath);
+    ASSERT_EQ(platform::Reset(store::BookingsFile, store::kBookingSize), 0);
+}
+
 // A master data record with a company name and account 0.
 inline store::MasterDataRecord MasterData(std::string_view company) {
     store::MasterDataRecord record{};
@@ -87,6 +95,7 @@ class ChangeLogTest : public ::testing::Test {
     }
     void TearDown() override {
         store::CloseChangeLog();
+        platform::Close(store::BookingsFile);
         platform::ClearFileFaults();
         platform::SetToday({0, 0, 0});
         platform::SetTimeOfDay({-1, 0, 0});

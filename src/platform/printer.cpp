@@ -20,6 +20,7 @@ const PrinterDestination* const kKinds[] = {&PdfDestination, &CommandDestination
 
 struct PrinterChannel {
     const PrinterDestination* open = nullptr;  // the kind of the open destination, or none
+    std::string destination;                   // its text, looked up at every opening
     std::string collected;                     // bytes not passed on yet
     IoResult failure = 0;                      // a failed pass-on not yet reported
 };
@@ -34,6 +35,7 @@ IoResult OpenDestination() {
     // A reader that has gone must give a write fault, not end the program.
     signal(SIGPIPE, SIG_IGN);
     std::string destination = Destination();
+    channel.destination = destination;
     IoResult code = 0;
     if (TakeFileFault(FileOp::Open, destination, code)) return code;
     for (const PrinterDestination* kind : kKinds) {
@@ -82,7 +84,9 @@ IoResult PrinterWrite(std::string_view bytes) {
     if (channel.failure != 0) return TakeFailure();
     IoResult code = 0;
     if (channel.open == nullptr && (code = OpenDestination()) != 0) return code;
-    if (TakeFileFault(FileOp::Write, Destination(), code)) return code;
+    // Every report line passes here: the open destination's text, not the
+    // environment, serves the fault seam.
+    if (TakeFileFault(FileOp::Write, channel.destination, code)) return code;
     channel.collected += bytes;
     return channel.collected.size() >= kBufferSize ? PassOn() : 0;
 }

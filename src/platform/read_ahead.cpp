@@ -37,6 +37,7 @@ bool Holds(const ReadAhead& ahead, off_t offset, std::size_t count) {
 int ReadThrough(ReadAhead& ahead, int fd, off_t offset, void* buffer, std::size_t count,
                 std::size_t& done) {
     done = 0;
+    if (count == 0) return 0;
     char* bytes = static_cast<char*>(buffer);
     if (!Holds(ahead, offset, count) && offset == ahead.lastEnd && count < kReadAheadSize) {
         ahead.bytes.resize(kReadAheadSize);

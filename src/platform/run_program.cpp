@@ -84,6 +84,9 @@ int RunProgram(const std::string& hostPath, const std::vector<std::string>& argu
     sigprocmask(SIG_SETMASK, &old, nullptr);
     if (error == 0) WaitForEnd(pid, ownGroup);
     SetStartedProgramGroup(0);
+    // However it ended, the terminal comes back: the foreground group first,
+    // else every read would stop or fail, then the modes and the screen.
+    if (ownGroup) GiveTerminalTo(getpgrp());
     ActiveBackend().Resume();
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);

@@ -122,13 +122,11 @@ class TerminalBackend : public Backend {
         SetTerminalHandedOver(true);
     }
 
-    // However the started program ended, the terminal is taken back: the
-    // foreground group first (else every read stops or fails), then the
-    // program's modes, which the first refresh after endwin puts back.
+    // The program's modes, whatever the started program left, come back
+    // with the first refresh after endwin.
     void Resume() override {
         std::lock_guard<std::mutex> hold(lock_);
         if (!suspended_) return;
-        TakeTerminalForeground();
         suspended_ = false;
         SetTerminalHandedOver(false);
         Invalidate();

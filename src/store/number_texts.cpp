@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace store {
 
@@ -31,6 +32,61 @@ Text AlignRight(Text text, std::int16_t width) {
     if (width > 0 && text.size() < static_cast<std::size_t>(width))
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
+}
+
+// The fixed-point text of digits (at least places + 1 of them, the last
+// places behind the point), with its sign, right-aligned to width.
+void ComposeFixed(Text& text, bool negative, std::string_view digits, std::size_t places,
+                  std::int16_t width) {
+    std::size_t whole = digits.size() - places;
+    std::size_t length = (negative ? 1 : 0) + whole + (places > 0 ? 1 + places : 0);
+    std::size_t fill = width > 0 && length < static_cast<std::size_t>(width)
+                           ? static_cast<std::size_t>(width) - length
+                           : 0;
+    text.clear();
+    text.reserve(fill + length);
+    text.append(fill, ' ');
+    if (negative) text += '-';
+    text.append(digits.substr(0, whole));
+    if (places > 0) {
+        text += '.';
+        text.append(digits.substr(whole));
+    }
+}
+
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+
+// Most amounts lie far from a rounding boundary. Then |value| * 10^places,
+// computed in binary, and the shortest decimal form of value, scaled the
+// same way, differ by far less than the distance to the boundary (both by
+// at most 2^-53 of a number below 10^12), so both round to the same whole
+// number. False when the quick way cannot be sure.
+bool QuickRound(double value, std::size_t places, std::uint64_t& number) {
+    if (places >= std::size(kPowersOfTen)) return false;
+    double scaled = std::fabs(value) * kPowersOfTen[places];
+    if (!(scaled < 1e12)) return false;
+    double whole = std::floor(scaled);
+    double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-3) return false;
+    number = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// The text of the rounded number without the decimal digits of value.
+bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& text) {
+    std::uint64_t number = 0;
+    if (!QuickRound(value, places, number)) return false;
+    // At least places + 1 digits, with zeros in front where needed.
+    char digits[32];
+    char* start = digits + places + 1;
+    auto end = std::to_chars(start, digits + sizeof digits, number).ptr;
+    auto count = static_cast<std::size_t>(end - start);
+    std::size_t zeros = count < places + 1 ? places + 1 - count : 0;
+    std::fill(start - zeros, start, '0');
+    // A value that rounds to zero shows no sign.
+    ComposeFixed(text, value < 0 && number != 0, std::string_view(start - zeros, count + zeros),
+                 places, width);
+    return true;
 }
 
 }  // namespace
@@ -105,6 +161,8 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
     if (!std::isfinite(value))
         return AlignRight(std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF", width);
     std::size_t places = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+    Text text;
+    if (QuickFixedText(value, width, places, text)) return text;
 
     // The shortest decimal form that reads back as the same value: digits
     // d1 d2 ... with d1 standing for 10^exponent. Rounding works on these
@@ -147,26 +205,20 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
     if (scaled.size() < places + 1) scaled.insert(0, places + 1 - scaled.size(), '0');
 
     // A value that rounds to zero shows no sign.
-    bool negative = value < 0 && scaled.find_first_not_of('0') != Text::npos;
-    std::size_t whole = scaled.size() - places;
-    std::size_t length = (negative ? 1 : 0) + whole + (places > 0 ? 1 + places : 0);
-    std::size_t fill = width > 0 && length < static_cast<std::size_t>(width)
-                           ? static_cast<std::size_t>(width) - length
-                           : 0;
-    Text text;
-    text.reserve(fill + length);
-    text.append(fill, ' ');
-    if (negative) text += '-';
-    text.append(scaled, 0, whole);
-    if (places > 0) {
-        text += '.';
-        text.append(scaled, whole, places);
-    }
+    ComposeFixed(text, value < 0 && scaled.find_first_not_of('0') != Text::npos, scaled, places,
+                 width);
     return text;
 }
 
 double RoundDecimal(double value, std::int16_t decimals) {
     if (!std::isfinite(value)) return value;
+    // The division rounds to the double that reading the text would give.
+    std::size_t places = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+    std::uint64_t number = 0;
+    if (QuickRound(value, places, number)) {
+        double rounded = static_cast<double>(number) / kPowersOfTen[places];
+        return value < 0 && number != 0 ? -rounded : rounded;
+    }
     double rounded = 0;
     ParseDecimal(RealToText(value, 0, decimals), rounded);
     return rounded;

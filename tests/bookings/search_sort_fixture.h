@@ -84,12 +84,7 @@ class SearchSortTest : public bktest::BookingsTest {
   protected:
     void SetUp() override {
         BookingsTest::SetUp();
-        reports::OutputDevice = "CON";
         store::Year = 1993;
-    }
-    void TearDown() override {
-        ResetScreen();
-        BookingsTest::TearDown();
     }
     // A run that ended inside an action leaves its windows open; a program
     // end has taken the toolkit down.

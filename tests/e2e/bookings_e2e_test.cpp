@@ -165,10 +165,12 @@ TEST(BookingSession, EnteredChangedAndDeletedBookingsSurviveARestart) {
     ASSERT_TRUE(s.WaitForText("Gesamtzahl der Buchungen: 3")) << s.Screen();
     s.Type("2");
     s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("B U C H U N G   2")) << s.Screen();
-    std::string screen = s.Screen();
-    EXPECT_NE(screen.find("03.02."), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Miete"), std::string::npos) << screen;
+    // The screen reaches the terminal while it is drawn: wait for the whole form.
+    EXPECT_TRUE(s.WaitForScreen([](const std::string& screen) {
+        return screen.find("B U C H U N G   2") != std::string::npos &&
+               screen.find("03.02.") != std::string::npos &&
+               screen.find("Miete") != std::string::npos;
+    })) << s.Screen();
     s.Keys({"PPage"});
     ASSERT_TRUE(s.WaitForText("B U C H U N G   1")) << s.Screen();
     EXPECT_EQ(s.Screen().find("Honorar"), std::string::npos) << s.Screen();

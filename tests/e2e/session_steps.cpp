@@ -25,7 +25,11 @@ void CreateBothFiles(TmuxSession& s) {
     s.Keys({"Space"});
     ASSERT_TRUE(s.WaitForText("FINORAK.B93")) << s.Screen();
     s.Keys({"j"});
-    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+    // The screen reaches the terminal while it is drawn: wait for all of it.
+    ASSERT_TRUE(s.WaitForScreen([](const std::string& screen) {
+        return screen.find("Zeitraum: 01.01. - 31.12.1993") != std::string::npos &&
+               screen.find("Information   Stammdaten    Buchungen") != std::string::npos;
+    })) << s.Screen();
 }
 
 void ExpectUsableTerminal(TmuxSession& s) {

@@ -11,7 +11,7 @@ namespace e2e {
 // The screen as lines.
 std::vector<std::string> Lines(const std::string& text);
 // Year 1993 in the session's directory, both data files created on request;
-// ends on the main screen.
+// ends on the main screen, drawn whole.
 void CreateBothFiles(TmuxSession& s);
 // The terminal is back in the shell's hands: normal screen, cursor shown, no
 // mouse reports, and typing echoes and runs a command.

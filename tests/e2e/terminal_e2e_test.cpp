@@ -71,7 +71,7 @@ TEST(Terminal, KeySequencesTheDescriptionLacksTypeNothing) {
     s.Type("1993");
     s.Keys({"Enter"});
     ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
-    EXPECT_NE(s.Screen().find("Buchführung '93"), std::string::npos) << s.Screen();
+    EXPECT_TRUE(s.WaitForText("Buchführung '93")) << s.Screen();
     s.Keys({"e", "n", "d", "e", "Enter"});
     auto status = s.WaitForExit();
     ASSERT_TRUE(status.has_value()) << s.Screen();

@@ -69,12 +69,14 @@ TEST(SortSearchSession, SortedYearIsListedInDateOrderWithoutTheDeletedBooking) {
     ASSERT_TRUE(s.WaitForText("Nach welchen Zeichen soll gesucht werden?")) << s.Screen();
     s.Type("Miete");
     s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Summe der Bruttobeträge: 20.00 DM")) << s.Screen();
-    std::string screen = s.Screen();
-    EXPECT_NE(screen.find("1   R          E  02.01.  10         14     7      Miete Januar\n"
-                          "3   R          E  15.03.  10         14     7      Miete März\n"),
-              std::string::npos)
-        << screen;
+    // The screen reaches the terminal while it is drawn: wait for all of it.
+    EXPECT_TRUE(s.WaitForScreen([](const std::string& screen) {
+        return screen.find("Summe der Bruttobeträge: 20.00 DM") != std::string::npos &&
+               screen.find(
+                   "1   R          E  02.01.  10         14     7      Miete Januar\n"
+                   "3   R          E  15.03.  10         14     7      Miete März\n") !=
+                   std::string::npos;
+    })) << s.Screen();
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ namespace reports {
 namespace {
 
 constexpr std::size_t kScreenTextLength = 19;
+// A constant of its own: clang 14 crashes on this literal as the start of a
+// local initialiser.
+constexpr std::string_view kAccountMark = " ∙  Konto "_cp;
 
 Text Line(std::string_view text) { return PrintMargin() + Text(text) + Text(kLineEnd); }
 
@@ -82,7 +85,7 @@ void TableTitle(EvaluationMode mode, int kind, std::uint8_t& lines) {
     if (code == 0) {
         if (mode == SingleAccount) {
             Text name = store::MasterField(store::AccountName(ChosenAccount));
-            Text part = Text(" ∙  Konto "_cp) + std::to_string(ChosenAccount) + ":  " + name;
+            Text part = Text(kAccountMark) + std::to_string(ChosenAccount) + ":  " + name;
             if (ChosenAccount < 10) part += ' ';
             if (ChosenAccount < 100) part += ' ';
             part += store::Replicate(static_cast<std::int16_t>(26 - name.size()), ' ');

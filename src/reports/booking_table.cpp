@@ -104,8 +104,9 @@ void ColumnHeader(std::uint8_t& lines) {
 }
 
 void BookingLine(int kind, const BookingAmounts& amounts, std::uint8_t& lines) {
-    Text line = PrintMargin();
-    line.reserve(100);
+    // One line for every booking of a year: its buffer is kept.
+    static Text line;
+    line = PrintMargin();
     AppendPadded(line, store::BookingField(store::kDate), 6);
     line += "  ";
     AppendPadded(line, store::BookingField(store::kVoucher), 11);
@@ -116,8 +117,9 @@ void BookingLine(int kind, const BookingAmounts& amounts, std::uint8_t& lines) {
     line += Money(amounts.net, 10);
     line += "  ";
     PrintText(line);
-    line = store::BookingField(store::kBookingText);
-    if (OutputDevice != "LPT1" && line.size() > kScreenTextLength) line.resize(kScreenTextLength);
+    Text text = store::BookingField(store::kBookingText);
+    if (OutputDevice != "LPT1" && text.size() > kScreenTextLength) text.resize(kScreenTextLength);
+    line.assign(text);
     line += kLineEnd;
     PrintText(line);
     ++lines;

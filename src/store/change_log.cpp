@@ -77,7 +77,8 @@ IoResult ReadFileBytes(std::string_view fullPath, Text& bytes) {
     std::int32_t size = 0;
     if (code == 0) code = platform::FileSize(file, size);
     std::size_t done = 0;
-    if (code == 0) {
+    // An empty file, such as a log just made, has nothing to read.
+    if (code == 0 && size > 0) {
         bytes.resize(static_cast<std::size_t>(size));
         code = platform::BlockRead(file, bytes.data(), bytes.size(), done);
         bytes.resize(done);

@@ -1,5 +1,7 @@
 #include "harness/fixtures.h"
 
+#include <algorithm>
+
 #include "platform/script_backend.h"
 #include "store/records.h"
 #include "support/master_data.h"
@@ -53,6 +55,47 @@ std::string ChangeBookingKeys(int number, const std::string& amount) {
 }
 
 std::string MasterSaveKeys() { return "{Right}{Enter}{Enter}Neue Firma{Esc}j"; }
+
+namespace {
+
+// Chooses item target of the menu that opens with keys (its hot letter) and
+// has count items; the drop-down opens on the item chosen last, cut to its
+// count, so the steps keep track of it.
+class MenuChoices {
+  public:
+    std::string Choose(const std::string& keys, int target, int count) {
+        int shown = std::min(std::max(last_, 1), count);
+        last_ = target;
+        std::string script = keys;
+        for (int i = 0; i < (target - shown + count) % count; ++i) script += "{Down}";
+        return script + "{Enter}";
+    }
+
+  private:
+    int last_ = 1;
+};
+
+}  // namespace
+
+std::vector<std::string> TourSteps() {
+    MenuChoices menu;
+    std::vector<std::string> steps;
+    for (int page = 1; page <= 7; ++page) steps.push_back(menu.Choose("S", page, 7));
+    for (int help = 1; help <= 2; ++help) steps.push_back(menu.Choose("I", help, 5));
+    steps.push_back(menu.Choose("B", 1, 3));
+    steps.push_back(menu.Choose("B", 2, 3) + "1{Enter}{PgDn}{PgDn}");
+    steps.push_back(menu.Choose("B", 3, 3) + "{Space}");
+    for (int report = 1; report <= 9; ++report) {
+        std::string step = menu.Choose("A", report, 9);
+        if (report == 5) step += "7{Enter}";
+        if (report == 7) step += "{Enter}";
+        if (report == 8) step += "{Enter}{Enter}";
+        steps.push_back(step);
+    }
+    // The last menu's hot letter, then one to the left.
+    steps.push_back(menu.Choose("E{Left}", 1, 2) + "Honorar{Enter}");
+    return steps;
+}
 
 int KeyCount(const std::string& keys) {
     std::vector<platform::ScriptItem> items;

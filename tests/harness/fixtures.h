@@ -21,6 +21,11 @@ Files SmallYear(int count = 3);
 std::string NewBookingKeys();
 std::string ChangeBookingKeys(int number, const std::string& amount);
 std::string MasterSaveKeys();
+// Every page, report and search that reads without writing, as steps from
+// the main screen: the master data pages, the two help screens, the three
+// booking actions, every report on the screen, the period and device
+// dialogs, the search by text.
+std::vector<std::string> TourSteps();
 // How many keys a key script holds.
 int KeyCount(const std::string& keys);
 

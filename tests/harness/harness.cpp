@@ -45,6 +45,13 @@ bool ScreenHas(const std::string& cp437) {
     return false;
 }
 
+// The main screen with nothing open over it: the desktop's second row whole.
+bool MainScreenIdle() {
+    std::string row = ScreenRowBytes(1);
+    static const std::string status = platform::Utf8ToCp437("Für Auswertungen:");
+    return row == std::string(80, '\xB0') && ScreenHas(status);
+}
+
 // The code of the ErrorBox on the screen, 0 when none shows.
 platform::IoResult ShownErrorBox() {
     static const std::string prompt = platform::Utf8ToCp437("Bitte auf die ESC(EingLsch)-Taste");
@@ -84,7 +91,7 @@ std::vector<platform::ScriptItem> Parse(const std::string& keys) {
 
 class HarnessBackend : public platform::Backend {
   public:
-    explicit HarnessBackend(const Plan& plan) : plan_(plan) {
+    explicit HarnessBackend(const Plan& plan) : plan_(plan), given_(plan.answers.size(), 0) {
         if (plan_.countFromStart) Arm();
     }
 
@@ -123,6 +130,14 @@ class HarnessBackend : public platform::Backend {
     void Shutdown() override {}
 
   private:
+    // Esc does not leave what the step opened: the screen goes to the parent.
+    [[noreturn]] void Stuck() {
+        Report("E step " + std::to_string(nextStep_) + " does not end with Esc:");
+        std::istringstream rows(platform::ScreenText());
+        for (std::string row; std::getline(rows, row);) Report("E " + row);
+        platform::EndProgram(kStuck);
+        _exit(kStuck);
+    }
     static bool WriteCounted() {
         platform::FileOp op;
         for (int k = 1; platform::CountedFileOp(k, op); ++k)
@@ -147,26 +162,57 @@ class HarnessBackend : public platform::Backend {
         if (plan_.kind == Plan::Kind::Crash) platform::InjectCrashAtOp(plan_.op, plan_.torn);
     }
     void Refill() {
-        for (const Answer& answer : plan_.answers)
-            if (ScreenHas(platform::Utf8ToCp437(answer.screen))) {
-                queue_ = Parse(answer.keys);
-                return;
-            }
+        for (std::size_t i = 0; i < plan_.answers.size(); ++i) {
+            const Answer& answer = plan_.answers[i];
+            if (answer.times > 0 && given_[i] >= answer.times) continue;
+            if (!ScreenHas(platform::Utf8ToCp437(answer.screen))) continue;
+            ++given_[i];
+            Report("G " + std::to_string(i));
+            if (answer.endStatus != 0)
+                platform::EndProgram(static_cast<std::int16_t>(answer.endStatus));
+            queue_ = Parse(answer.keys);
+            return;
+        }
         if (!planStarted_) {
             planStarted_ = true;
             queue_ = Parse(plan_.keys);
             typingPlan_ = true;
             if (!plan_.countFromStart) Arm();
         }
+        if (queue_.empty() && planStarted_ && nextStep_ < plan_.steps.size()) {
+            if (MainScreenIdle()) {
+                escapes_ = 0;
+                queue_ = Parse(plan_.steps[nextStep_++]);
+                Report("S");
+            } else if (++escapes_ > kMostEscapes) {
+                Stuck();
+            } else {
+                queue_ = Parse("{Esc}");
+                Report("X");
+            }
+            return;
+        }
+        if (queue_.empty() && planStarted_ && !plan_.steps.empty() && !MainScreenIdle()) {
+            if (++escapes_ > kMostEscapes) Stuck();
+            queue_ = Parse("{Esc}");
+            Report("X");
+            return;
+        }
+        if (queue_.empty() && !plan_.holdUntil.empty())
+            while (!fs::exists(plan_.holdUntil)) usleep(2000);
     }
 
+    static constexpr int kMostEscapes = 5000;
     Plan plan_;
     std::vector<platform::ScriptItem> queue_;
+    std::size_t nextStep_ = 0;
+    int escapes_ = 0;
     bool planStarted_ = false;
     bool typingPlan_ = false;
     bool acknowledged_ = false;
     bool writeFailed_ = false;
     bool noteShown_ = false;
+    std::vector<int> given_;  // how often each answer was given
     int boxes_ = 0;
     int emptyWaits_ = 0;
 };
@@ -193,6 +239,8 @@ void ReportCountsAndEnd(int status) {
 
 }  // namespace
 
+bool FullRun() { return std::getenv("FINORAK_HARNESS_FULL") != nullptr; }
+
 std::vector<Answer> StartUpAnswers() {
     return {{"Kalenderjahr ?", "1993{Enter}"},
             {"Laufwerk (ggf. mit Pfad):", "{Enter}"},
@@ -201,7 +249,7 @@ std::vector<Answer> StartUpAnswers() {
             {"Taste ...", "{Space}"}};
 }
 
-Outcome RunProgramIn(const fs::path& dir, const Plan& plan) {
+Running StartProgramIn(const fs::path& dir, const Plan& plan) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     std::fflush(nullptr);
@@ -209,16 +257,26 @@ Outcome RunProgramIn(const fs::path& dir, const Plan& plan) {
     if (pid == 0) {
         close(pipeFds[0]);
         reportFd = pipeFds[1];
+        if (!plan.startWhen.empty())
+            while (!fs::exists(plan.startWhen)) usleep(1000);
         RunChild(dir, plan);
     }
     close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+Outcome RunProgramIn(const fs::path& dir, const Plan& plan) {
+    return FinishProgram(StartProgramIn(dir, plan));
+}
+
+Outcome FinishProgram(Running running) {
     std::string text;
     char buffer[4096];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t got; (got = read(running.reports, buffer, sizeof buffer)) > 0;)
         text.append(buffer, static_cast<std::size_t>(got));
-    close(pipeFds[0]);
+    close(running.reports);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(running.pid, &status, 0);
     Outcome outcome;
     outcome.killed = !WIFEXITED(status);
     outcome.status = outcome.killed ? WTERMSIG(status) : WEXITSTATUS(status);
@@ -233,6 +291,15 @@ Outcome RunProgramIn(const fs::path& dir, const Plan& plan) {
             outcome.boxes.push_back(static_cast<platform::IoResult>(code));
         } else if (tag == "A") {
             outcome.acknowledged = true;
+        } else if (tag == "G") {
+            std::size_t i = 0;
+            fields >> i;
+            if (outcome.answersGiven.size() <= i) outcome.answersGiven.resize(i + 1);
+            ++outcome.answersGiven[i];
+        } else if (tag == "S") {
+            ++outcome.stepsStarted;
+        } else if (tag == "X") {
+            ++outcome.escapes;
         } else if (tag == "K") {
             ++outcome.keysTaken;
         } else if (tag == "N") {

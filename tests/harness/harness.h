@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 struct Answer {
     std::string screen;  // UTF-8
     std::string keys;    // key script notation
+    int times = 0;       // how often it may be given, 0: always
+    int endStatus = 0;   // instead of keys, the program ends with this status
 };
 // The start-up dialogs for year 1993 in the current directory: missing files
 // are created, an invalid master data file is kept.
@@ -27,6 +29,9 @@ std::vector<Answer> StartUpAnswers();
 struct Plan {
     std::vector<Answer> answers = StartUpAnswers();
     std::string keys;  // typed once the answers have brought the main screen
+    // Then each step from the idle main screen; whatever a step leaves open
+    // (a report, a page, a form) is left with Esc, which changes nothing.
+    std::vector<std::string> steps;
     // Operations count from the program start, else from the first key of keys.
     bool countFromStart = false;
     enum class Kind { None, Fault, Crash } kind = Kind::None;
@@ -44,6 +49,11 @@ struct Plan {
     std::string ackAfterWriteBox;
     int liftAtBox = 2;  // the faults are lifted when this ErrorBox shows (from 1)
     int timeoutSeconds = 30;
+    // The child waits until this file exists before it starts.
+    fs::path startWhen;
+    // Once the keys are used up, the program waits (holding whatever it has
+    // open) until this file exists.
+    fs::path holdUntil;
 };
 
 struct Outcome {
@@ -54,14 +64,30 @@ struct Outcome {
     std::vector<platform::IoResult> boxes;  // the codes the ErrorBoxes showed
     int keysTaken = 0;                      // keys of the plan typed so far
     bool acknowledged = false;              // the ackScreen showed
+    std::vector<int> answersGiven;          // how often each answer was given
+    int stepsStarted = 0;
+    int escapes = 0;  // Esc keys the steps needed
     bool Ended() const { return status >= 0 && !killed; }
 };
 
 // Runs the program with its current directory dir.
 Outcome RunProgramIn(const fs::path& dir, const Plan& plan);
+// The same in two steps, for programs that run at the same time.
+struct Running {
+    int pid = -1;
+    int reports = -1;
+};
+Running StartProgramIn(const fs::path& dir, const Plan& plan);
+Outcome FinishProgram(Running running);
 
 // The exit status when the keys ran out while the program waited.
 constexpr int kKeysUsedUp = 250;
+// The exit status when a step could not be left with Esc.
+constexpr int kStuck = 252;
+
+// Whether the long runs are asked for (FINORAK_HARNESS_FULL set, as
+// tools/harness-full.sh does); the tests take a sample otherwise.
+bool FullRun();
 
 // ---- files ----
 using Files = std::vector<std::pair<std::string, std::string>>;  // name, bytes

@@ -14,6 +14,15 @@ TEST(Cp437, EveryByteRoundTripsThroughUtf8) {
     }
 }
 
+// Whatever bytes a damaged file puts on the screen, the terminal gets a
+// glyph for each cell, never a control character that could start a sequence.
+TEST(Cp437, NoByteIsDrawnAsAControlCharacter) {
+    for (int b = 0; b < 256; ++b) {
+        char32_t glyph = platform::kCp437Glyphs[b];
+        EXPECT_FALSE(glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0)) << "byte " << b;
+    }
+}
+
 TEST(Cp437, GermanLettersAndSymbols) {
     struct Case {
         const char* utf8;

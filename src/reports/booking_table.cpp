@@ -58,8 +58,6 @@ void AppendPadded(Text& line, const Text& text, std::size_t width) {
 
 }  // namespace
 
-Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }
-
 platform::IoResult ContinuationHeading(int kind, std::string_view accountPart) {
     return PrintText(PrintMargin() + Text(KindCaptions[kind]) + " (Fortsetzung" +
                      Text(accountPart) + ")" +

@@ -9,18 +9,15 @@
 #include "export/csv_writer.h"
 #include "export/export_reader.h"
 #include "export/journal_writer.h"
-#include "frame/directory_prompt.h"
-#include "frame/year_prompt.h"
 #include "platform/cp437.h"
-#include "platform/system.h"
+#include "programs/books_options.h"
 #include "programs/german_cli.h"
 #include "reports/report_period.h"
 
 namespace {
 
 struct Options {
-    std::string directory;        // the data directory, DOS view; empty: the current one
-    std::string year;             // two or four digits
+    programs::BooksOptions books;
     std::string from = "01.01.";  // TT.MM.
     std::string to = "31.12.";
     std::string format = "csv";
@@ -35,15 +32,11 @@ int Fail(const std::string& message) {
 // The year, the data directory and the period as the program's own dialogs
 // read them; false with a German message.
 bool PrepareRequest(const Options& options, exports::ExportRequest& request, std::string& message) {
-    std::int32_t year = 0;
-    if (!frame::YearOfEntry(platform::Utf8ToCp437(options.year), platform::Today().year, year) ||
-        options.year.empty()) {
-        message = "-j " + options.year + ": kein gültiges Jahr";
-        return false;
-    }
-    request.year = static_cast<std::int16_t>(year);
-    request.yearText = std::to_string(year).substr(2, 2);
-    request.directory = frame::NormaliseDirectory(platform::Utf8ToCp437(options.directory));
+    programs::Books books;
+    if (!programs::ReadBooksOptions(options.books, books, message)) return false;
+    request.year = books.year;
+    request.yearText = books.yearText;
+    request.directory = books.directory;
     Text first = platform::Utf8ToCp437(options.from), last = platform::Utf8ToCp437(options.to);
     request.firstKey = reports::CompletePeriodDate(first);
     request.lastKey = reports::CompletePeriodDate(last);
@@ -64,12 +57,7 @@ int main(int argc, char** argv) {
         "ledger und hledger. Die Datendateien werden nur gelesen.",
         "finorak-export");
     programs::GermanCommandLine(app);
-    app.add_option("-d,--verzeichnis", options.directory,
-                   "Verzeichnis der Buchungsdaten (Vorgabe: das aktuelle)")
-        ->type_name("VERZEICHNIS");
-    app.add_option("-j,--jahr", options.year, "Jahr der Buchungen, zwei- oder vierstellig")
-        ->type_name("JAHR")
-        ->required();
+    programs::AddBooksOptions(app, options.books);
     app.add_option("--von", options.from, "erster Tag (Vorgabe 01.01.)")->type_name("TT.MM.");
     app.add_option("--bis", options.to, "letzter Tag (Vorgabe 31.12.)")->type_name("TT.MM.");
     app.add_option("--format", options.format, "csv oder journal (Vorgabe csv)")

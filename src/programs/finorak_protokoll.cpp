@@ -7,12 +7,11 @@
 #include <iostream>
 #include <string>
 
-#include "frame/directory_prompt.h"
-#include "frame/year_prompt.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "programs/books_options.h"
 #include "programs/german_cli.h"
 #include "store/change_log.h"
 #include "store/change_log_file.h"
@@ -25,9 +24,8 @@ constexpr int kBroken = 1;
 constexpr int kNotReadable = 2;
 
 struct Options {
-    std::string directory;  // the data directory, DOS view; empty: the current one
-    std::string year;       // two or four digits
-    int booking = 0;        // 0: every entry
+    programs::BooksOptions books;
+    int booking = 0;  // 0: every entry
 };
 
 int Fail(const std::string& message) {
@@ -38,16 +36,10 @@ int Fail(const std::string& message) {
 // The log's full path, from the year and the directory as the program's own
 // dialogs read them; false with a German message.
 bool LogPath(const Options& options, Text& path, std::string& message) {
-    std::int32_t year = 0;
-    if (options.year.empty() ||
-        !frame::YearOfEntry(platform::Utf8ToCp437(options.year), platform::Today().year, year)) {
-        message = "-j " + options.year + ": kein gültiges Jahr";
-        return false;
-    }
-    Text directory = frame::NormaliseDirectory(platform::Utf8ToCp437(options.directory));
-    if (platform::FullPath(directory + "FINORAK.P" + std::to_string(year).substr(2, 2), path) !=
-        0) {
-        message = "-d " + options.directory + ": kein gültiges Verzeichnis";
+    programs::Books books;
+    if (!programs::ReadBooksOptions(options.books, books, message)) return false;
+    if (platform::FullPath(books.directory + "FINORAK.P" + books.yearText, path) != 0) {
+        message = "-d " + options.books.directory + ": kein gültiges Verzeichnis";
         return false;
     }
     return true;
@@ -62,12 +54,7 @@ int main(int argc, char** argv) {
         "mit altem und neuem Wert. Das Protokoll wird nur gelesen.",
         "finorak-protokoll");
     programs::GermanCommandLine(app);
-    app.add_option("-d,--verzeichnis", options.directory,
-                   "Verzeichnis der Buchungsdaten (Vorgabe: das aktuelle)")
-        ->type_name("VERZEICHNIS");
-    app.add_option("-j,--jahr", options.year, "Jahr der Buchungen, zwei- oder vierstellig")
-        ->type_name("JAHR")
-        ->required();
+    programs::AddBooksOptions(app, options.books);
     app.add_option("-b,--buchung", options.booking,
                    "nur die Geschichte dieser Buchung, über die Sortierungen zurück")
         ->type_name("NR");

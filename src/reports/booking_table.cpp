@@ -15,6 +15,9 @@ namespace reports {
 namespace {
 
 constexpr std::size_t kScreenTextLength = 19;
+// A constant of its own: clang 14 crashes on this literal as the start of a
+// local initialiser.
+constexpr std::string_view kAccountMark = " ∙  Konto "_cp;
 
 Text Line(std::string_view text) { return PrintMargin() + Text(text) + Text(kLineEnd); }
 
@@ -55,8 +58,6 @@ void AppendPadded(Text& line, const Text& text, std::size_t width) {
 
 }  // namespace
 
-Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }
-
 platform::IoResult ContinuationHeading(int kind, std::string_view accountPart) {
     return PrintText(PrintMargin() + Text(KindCaptions[kind]) + " (Fortsetzung" +
                      Text(accountPart) + ")" +
@@ -82,7 +83,7 @@ void TableTitle(EvaluationMode mode, int kind, std::uint8_t& lines) {
     if (code == 0) {
         if (mode == SingleAccount) {
             Text name = store::MasterField(store::AccountName(ChosenAccount));
-            Text part = Text(" ∙  Konto "_cp) + std::to_string(ChosenAccount) + ":  " + name;
+            Text part = Text(kAccountMark) + std::to_string(ChosenAccount) + ":  " + name;
             if (ChosenAccount < 10) part += ' ';
             if (ChosenAccount < 100) part += ' ';
             part += store::Replicate(static_cast<std::int16_t>(26 - name.size()), ' ');

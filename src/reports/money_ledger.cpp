@@ -20,9 +20,6 @@ namespace {
 
 constexpr std::int16_t kLedgerWidth = 79;
 constexpr char kEsc = 27;
-constexpr char kRule = '\xC4';        // ─
-constexpr char kDottedRule = '\xF9';  // ∙
-constexpr char kDoubleRule = '\xCD';  // ═
 
 // The state of one run: the accounts shown and the sums over them.
 struct LedgerRun {
@@ -33,8 +30,6 @@ struct LedgerRun {
 };
 
 bool Printer() { return OutputDevice == "LPT1"; }
-
-Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }
 
 Text Padded(Text text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -141,7 +136,7 @@ void AccountHeading(int account) {
     PrintText(PrintMargin() + "K O N T O   " + std::to_string(account) + " :     " + name +
               Text(name.size() < 55 ? 55 - name.size() : 0, ' ') +
               store::IntToText(store::Year, 4) + Text(kLineEnd));
-    PrintRule(kLedgerWidth, kRule);
+    PrintRule(kLedgerWidth, kSingleRule);
 }
 
 void ColumnHeading() {
@@ -205,7 +200,7 @@ bool AccountLedger(int account, LedgerRun& run) {
         ++run.lines;
     }
     run.closingSum += balance;
-    PrintRule(kLedgerWidth, kRule);
+    PrintRule(kLedgerWidth, kSingleRule);
 
     bool moreFollow = account < run.last;
     bool wait = !Printer();
@@ -243,7 +238,7 @@ void FinalLines(const LedgerRun& run) {
     PrintText(kLineEnd);
     BalanceLine(caption, ReportPeriod.FirstDay, run.openingSum);
     BalanceLine(caption, ReportPeriod.LastDay, run.closingSum);
-    PrintRule(kLedgerWidth, kRule);
+    PrintRule(kLedgerWidth, kSingleRule);
     // Decided on the cents shown, so that a difference too small to show
     // is no loss.
     double difference = store::RoundDecimal(run.closingSum - run.openingSum, 2);

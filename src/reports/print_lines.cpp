@@ -21,6 +21,8 @@ platform::IoResult PrintText(std::string_view text) {
 
 platform::IoResult PassOnPrinted() { return OutputDevice == "LPT1" ? platform::PrinterFlush() : 0; }
 
+Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }
+
 Text PrintMargin() { return OutputDevice == "LPT1" ? Text(7, ' ') : Text(); }
 
 void PrintRule(std::int16_t width, char ch) {

@@ -12,6 +12,13 @@ namespace reports {
 
 // The line end of every report line.
 inline constexpr std::string_view kLineEnd = "\r\n";
+// The rules of the reports, in code page 437.
+inline constexpr char kSingleRule = '\xc4';  // ─
+inline constexpr char kDoubleRule = '\xcd';  // ═
+inline constexpr char kDottedRule = '\xf9';  // ∙
+
+// An amount with two decimals, right-aligned to width.
+Text Money(double value, std::int16_t width);
 
 // Writes the text unchanged, no line end added: on the screen through the
 // console (result 0), on the printer to its channel (the I/O result).

@@ -122,37 +122,57 @@ TEST(Terminal, RefusesInputThatIsNoTerminal) {
     EXPECT_EQ(testsupport::ReadFile("out"), "");
 }
 
-// Typed or pasted fast, Esc and a letter come in one read; a terminal left
-// in mouse mode by another program sends reports nobody asked for. At the
-// directory prompt none of it may change what "ende" typed after it does.
-TEST(Terminal, EscBeforeALetterAndStrayMouseReportsTypeNothing) {
+// A terminal left in mouse mode by another program sends reports nobody
+// asked for. At the directory prompt none of it may change what "ende"
+// typed after it does, whichever report form the terminal's description
+// names (tmux: the old form, xterm: SGR).
+TEST(Terminal, StrayMouseReportsTypeNothing) {
     const struct {
         const char* what;
         std::vector<std::string> hex;  // bytes before "ende", in one write
     } cases[] = {
-        {"Esc then e", {"1b"}},
         {"SGR press and release", {"1b", "5b", "3c", "30", "3b", "31", "30", "3b", "35", "4d",
                                    "1b", "5b", "3c", "30", "3b", "31", "30", "3b", "35", "6d"}},
         {"SGR motion",
          {"1b", "5b", "3c", "33", "35", "3b", "31", "32", "30", "3b", "34", "30", "4d"}},
         {"old form press", {"1b", "5b", "4d", "20", "2b", "26"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TmuxSession s;
-        ASSERT_TRUE(s.Started());
-        ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
-        s.Keys({"Enter"});
-        ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
-        std::vector<std::string> keys = {"-H"};
-        keys.insert(keys.end(), c.hex.begin(), c.hex.end());
-        for (const char* e : {"65", "6e", "64", "65"}) keys.push_back(e);
-        s.Keys(keys);
-        s.Keys({"Enter"});
-        auto status = s.WaitForExit();
-        ASSERT_TRUE(status.has_value()) << s.Screen();
-        EXPECT_EQ(*status, kEndStatus);
-    }
+    for (const char* terminal : {"tmux-256color", "xterm-256color"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(terminal) + ": " + c.what);
+            SessionOptions options;
+            options.prefix = std::string("env TERM=") + terminal;
+            TmuxSession s(options);
+            ASSERT_TRUE(s.Started());
+            ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+            s.Keys({"Enter"});
+            ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+            std::vector<std::string> keys = {"-H"};
+            keys.insert(keys.end(), c.hex.begin(), c.hex.end());
+            for (const char* e : {"65", "6e", "64", "65"}) keys.push_back(e);
+            s.Keys(keys);
+            s.Keys({"Enter"});
+            auto status = s.WaitForExit();
+            ASSERT_TRUE(status.has_value()) << s.Screen();
+            EXPECT_EQ(*status, kEndStatus);
+        }
+}
+
+// Esc and "j" in one write at a yes/no question: the question ignores the
+// Esc and takes the "j".
+TEST(Terminal, EscAndJInOneWriteAreTwoKeys) {
+    testsupport::TempDir folder;
+    SessionOptions options;
+    options.directory = folder.path();
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("FINORAK.STD")) << s.Screen();
+    s.Keys({"-H", "1b", "6a"});
+    EXPECT_TRUE(s.WaitForText("Taste ...")) << s.Screen();
 }
 
 TEST(Terminal, ASmallWindowShowsTheSizeUntilItIsLargeEnough) {

@@ -1,0 +1,30 @@
+// The options that name a year's books, shared by the companion programs:
+// -d VERZEICHNIS and -j JAHR, read as the program's own dialogs read them.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <string>
+
+#include "platform/text.h"
+
+namespace programs {
+
+struct BooksOptions {
+    std::string directory;  // the data directory, DOS view; empty: the current one
+    std::string year;       // two or four digits
+};
+
+struct Books {
+    Text directory;  // normalised as at the directory prompt
+    std::int16_t year = 0;
+    Text yearText;  // its third and fourth digit, as in FINORAK.Bxx
+};
+
+// Adds -d,--verzeichnis and the required -j,--jahr with their German help.
+void AddBooksOptions(CLI::App& app, BooksOptions& options);
+// The year by the rules of the year prompt and the directory normalised;
+// false with a German message.
+bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& message);
+
+}  // namespace programs

@@ -21,8 +21,8 @@ constexpr int kYear = store::kMaxBookings;
 
 // Booking k, with dates out of order so that the sort has work.
 std::vector<std::string> FieldsOf(int k) {
-    char date[8];
-    std::snprintf(date, sizeof date, "%02d.%02d.", (k * 7) % 28 + 1, (k * 5) % 12 + 1);
+    auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    std::string date = twoDigits((k * 7) % 28 + 1) + "." + twoDigits((k * 5) % 12 + 1) + ".";
     return {"T" + std::to_string(k),
             k % 3 == 0 ? "A" : "E",
             date,
@@ -108,7 +108,9 @@ TEST(FullYear, BookingsUpToTheLastOneThroughTheFormThenEveryReportAndTheSort) {
         "memory %ld kB at the first booking, %ld kB at the last\n",
         typed, written, seconds, first, last);
     // Memory stays flat while the bookings are typed: no growth with their number.
-    if (typed >= 2000) EXPECT_LT(last, first + 4096);
+    if (typed >= 2000) {
+        EXPECT_LT(last, first + 4096);
+    }
 }
 
 }  // namespace

@@ -168,6 +168,17 @@ class FaultPoints : public ::testing::Test {
                     EXPECT_EQ(o.boxes[0], plan.code) << what;
                 }
                 bool acknowledged = o.acknowledged && (!path.givesUp || o.boxes.empty());
+                // A failure (no crash) leaves each data file old or new at once,
+                // before any start could mend it.
+                Files now = ReadAll(dir);
+                for (const char* name : kDataFiles) {
+                    std::string bytes = Bytes(now, name);
+                    bool oldOrNew =
+                        bytes == Bytes(after, name) || (Has(now, name) == Has(path.before, name) &&
+                                                        bytes == Bytes(path.before, name));
+                    if (!oldOrNew) ++figures.corrupt;
+                    EXPECT_TRUE(oldOrNew) << what << ": " << name << " right after the run";
+                }
                 NextStart(dir, what);
                 CheckFiles(path, after, ReadAll(dir), acknowledged, what, figures);
                 if (path.givesUp) {

@@ -3,6 +3,7 @@
 // middle of a write): nothing acknowledged is lost, no file is corrupt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "harness/fixtures.h"
@@ -38,6 +39,9 @@ struct WritePath {
     bool fromStart;         // the path is the start-up itself
     std::vector<Answer> moreAnswers = {};
     std::string ackAfterWriteBox = "Für Auswertungen";
+    // A failure gives the action up (the user starts it again) instead of
+    // trying the write again until it succeeds.
+    bool givesUp = false;
 };
 
 struct Figures {
@@ -72,6 +76,7 @@ class FaultPoints : public ::testing::Test {
             if (entry.kind == store::kLogFailed) recorded = false;
             if (entry.kind == store::kLogNewBooking || entry.kind == store::kLogChangedBooking ||
                 entry.kind == store::kLogDeletedBooking || entry.kind == store::kLogMasterData ||
+                entry.kind == store::kLogSort || entry.kind == store::kLogCompleted ||
                 entry.kind == store::kLogCreated)
                 recorded = true;
         }
@@ -136,6 +141,10 @@ class FaultPoints : public ::testing::Test {
         EXPECT_GT(reference.counted, 0) << path.name;
         EXPECT_TRUE(reference.acknowledged) << path.name;
         Files after = ReadAll(dir);
+        auto data = [](const Files& files) {
+            return Bytes(files, "FINORAK.STD") + Bytes(files, "FINORAK.B93");
+        };
+        EXPECT_NE(data(after), data(path.before)) << path.name << " wrote nothing";
         for (int k = 1; k <= reference.counted; ++k) {
             FileOp op = reference.ops[static_cast<std::size_t>(k - 1)];
             for (bool persistent : {false, true}) {
@@ -158,8 +167,16 @@ class FaultPoints : public ::testing::Test {
                 if (!o.boxes.empty()) {
                     EXPECT_EQ(o.boxes[0], plan.code) << what;
                 }
+                bool acknowledged = o.acknowledged && (!path.givesUp || o.boxes.empty());
                 NextStart(dir, what);
-                CheckFiles(path, after, ReadAll(dir), o.acknowledged, what, figures);
+                CheckFiles(path, after, ReadAll(dir), acknowledged, what, figures);
+                if (path.givesUp) {
+                    // The user starts the action again, and it succeeds.
+                    Plan again = counting;
+                    EXPECT_EQ(RunProgramIn(dir, again).status, kKeysUsedUp) << what;
+                    CheckFiles(path, after, ReadAll(dir), true, what + ", then again", figures);
+                    continue;
+                }
                 // A failed write is tried again, and a lifted fault lets it succeed; a
                 // start-up that cannot open its files ends, and the next one succeeds.
                 bool writing = op == FileOp::Write || op == FileOp::Sync || op == FileOp::Rename;
@@ -182,7 +199,8 @@ class FaultPoints : public ::testing::Test {
                 ++(torn ? figures.tornPoints : figures.crashPoints);
                 EXPECT_EQ(o.status, platform::kCrashStatus) << what;
                 NextStart(dir, what);
-                CheckFiles(path, after, ReadAll(dir), o.acknowledged, what, figures);
+                CheckFiles(path, after, ReadAll(dir), o.acknowledged && o.boxes.empty(), what,
+                           figures);
             }
         }
         std::printf(
@@ -193,6 +211,27 @@ class FaultPoints : public ::testing::Test {
         return figures;
     }
 };
+
+// The books as a crash leaves them right after a new booking's log entry
+// reached the disk: the next start has to finish the write from the log.
+Files CutOffAfterTheLog(const Files& year) {
+    fs::path dir = FreshDirectory("cut-off");
+    WriteAll(dir, year);
+    Plan counting;
+    counting.keys = NewBookingKeys();
+    Outcome reference = RunProgramIn(dir, counting);
+    auto sync = std::find(reference.ops.begin(), reference.ops.end(), FileOp::Sync);
+    EXPECT_NE(sync, reference.ops.end());
+    WriteAll(dir, year);
+    Plan crash = counting;
+    crash.kind = Plan::Kind::Crash;
+    crash.op = static_cast<int>(sync - reference.ops.begin()) + 2;
+    EXPECT_EQ(RunProgramIn(dir, crash).status, platform::kCrashStatus);
+    Files cut = ReadAll(dir);
+    EXPECT_EQ(Bytes(cut, "FINORAK.B93"), Bytes(year, "FINORAK.B93"));
+    EXPECT_EQ(ReadLog(Bytes(cut, "FINORAK.P93")).lastKind, store::kLogNewBooking);
+    return cut;
+}
 
 // The paths, from the main screen of a small year (or from an empty directory).
 WritePath PathNamed(const std::string& name) {
@@ -209,6 +248,16 @@ WritePath PathNamed(const std::string& name) {
          false,
          {{"eingetragen werden (j=ja) ?", "j"}}},
         {"creation at start-up", {}, "", "Für Auswertungen", false, true},
+        {"completion at start-up", CutOffAfterTheLog(year), "", "Für Auswertungen", false, true},
+        {"sort",
+         FaultPoints::Started(UnsortedYear()),
+         SortKeys(),
+         "Für Auswertungen",
+         true,
+         false,
+         {},
+         "",
+         true},
     };
     for (const WritePath& path : paths)
         if (path.name == name) return path;
@@ -226,7 +275,8 @@ TEST_P(EveryOperation, FailedOnceFailedUntilLiftedAndCrashedLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(WritePaths, EveryOperation,
                          ::testing::Values("new booking", "changed booking", "deleted booking",
-                                           "master data save", "creation at start-up"),
+                                           "master data save", "creation at start-up",
+                                           "completion at start-up", "sort"),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                              std::string name = param.param;
                              for (char& c : name)

@@ -43,6 +43,16 @@ Files SmallYear(int count) {
     return {{"FINORAK.B93", bookings}, {"FINORAK.STD", MasterBytes()}};
 }
 
+Files UnsortedYear() {
+    std::string bookings = BlankBookingBytes();
+    for (const char* date : {"05.06.", "02.03.", "31.12.", "01.01."})
+        bookings += BookingBytes({"U", "E", date, "10", "14", "7", "1", date});
+    bookings += BookingBytes({"", "", "", "", "", "", "", ""});
+    return {{"FINORAK.B93", bookings}, {"FINORAK.STD", MasterBytes()}};
+}
+
+std::string SortKeys() { return "E{Left}{Down}{Enter}"; }
+
 std::string NewBookingKeys() {
     return "{Right}{Right}{Enter}{Enter}{Space}"
            "B9{Enter}A{Enter}4.5{Enter}250{Enter}14{Enter}61{Enter}1{Enter}Miete Juni{Enter}"

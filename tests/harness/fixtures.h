@@ -16,11 +16,14 @@ std::string BlankBookingBytes();
 std::string MasterBytes();
 // FINORAK.STD and FINORAK.B93 with count income bookings.
 Files SmallYear(int count = 3);
-// Keys from the main screen: a new booking behind the last, booking 2
+// Four bookings out of date order, then a deleted one at the end.
+Files UnsortedYear();
+// Keys from the main screen: the sort by date; a new booking behind the last, booking 2
 // changed, booking 3 deleted, the company name changed and saved.
 std::string NewBookingKeys();
 std::string ChangeBookingKeys(int number, const std::string& amount);
 std::string MasterSaveKeys();
+std::string SortKeys();
 // Every page, report and search that reads without writing, as steps from
 // the main screen: the master data pages, the two help screens, the three
 // booking actions, every report on the screen, the period and device

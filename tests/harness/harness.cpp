@@ -45,6 +45,15 @@ bool ScreenHas(const std::string& cp437) {
     return false;
 }
 
+long ResidentKb() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // The main screen with nothing open over it: the desktop's second row whole.
 bool MainScreenIdle() {
     std::string row = ScreenRowBytes(1);
@@ -179,6 +188,15 @@ class HarnessBackend : public platform::Backend {
             typingPlan_ = true;
             if (!plan_.countFromStart) Arm();
         }
+        if (queue_.empty() && planStarted_ && plan_.moreKeys && !moreDone_) {
+            if (chunk_ % 1000 == 0) Report("M " + std::to_string(ResidentKb()));
+            std::string keys = plan_.moreKeys(chunk_++);
+            moreDone_ = keys.empty();
+            if (!moreDone_) {
+                queue_ = Parse(keys);
+                return;
+            }
+        }
         if (queue_.empty() && planStarted_ && nextStep_ < plan_.steps.size()) {
             if (MainScreenIdle()) {
                 escapes_ = 0;
@@ -206,6 +224,8 @@ class HarnessBackend : public platform::Backend {
     Plan plan_;
     std::vector<platform::ScriptItem> queue_;
     std::size_t nextStep_ = 0;
+    int chunk_ = 0;
+    bool moreDone_ = false;
     int escapes_ = 0;
     bool planStarted_ = false;
     bool typingPlan_ = false;
@@ -296,6 +316,10 @@ Outcome FinishProgram(Running running) {
             fields >> i;
             if (outcome.answersGiven.size() <= i) outcome.answersGiven.resize(i + 1);
             ++outcome.answersGiven[i];
+        } else if (tag == "M") {
+            long kb = 0;
+            fields >> kb;
+            outcome.residentKb.push_back(kb);
         } else if (tag == "S") {
             ++outcome.stepsStarted;
         } else if (tag == "X") {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct Plan {
     // Then each step from the idle main screen; whatever a step leaves open
     // (a report, a page, a form) is left with Esc, which changes nothing.
     std::vector<std::string> steps;
+    // Before the steps: chunk n (from 0) of keys that are made only when the
+    // ones before are typed, until a chunk is empty; a long run so holds only
+    // the keys at hand. Every 1000th chunk notes the resident memory.
+    std::function<std::string(int)> moreKeys;
     // Operations count from the program start, else from the first key of keys.
     bool countFromStart = false;
     enum class Kind { None, Fault, Crash } kind = Kind::None;
@@ -65,6 +70,7 @@ struct Outcome {
     int keysTaken = 0;                      // keys of the plan typed so far
     bool acknowledged = false;              // the ackScreen showed
     std::vector<int> answersGiven;          // how often each answer was given
+    std::vector<long> residentKb;           // the resident memory at every 1000th chunk
     int stepsStarted = 0;
     int escapes = 0;  // Esc keys the steps needed
     bool Ended() const { return status >= 0 && !killed; }

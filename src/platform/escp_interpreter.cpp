@@ -135,6 +135,15 @@ std::size_t Run(EscpPrinter& p, std::string_view bytes) {
 
 void EscpStart(EscpPrinter& printer) { printer = EscpPrinter{}; }
 
+void EscpNextJob(EscpPrinter& printer) {
+    EscpPrinter next;
+    next.pitch = printer.pitch;
+    next.condensed = printer.condensed;
+    next.doubleWidth = printer.doubleWidth;
+    next.style = printer.style;
+    printer = std::move(next);
+}
+
 void EscpFeed(EscpPrinter& printer, std::string_view bytes) {
     if (printer.pending.empty()) {
         std::size_t done = Run(printer, bytes);

@@ -25,6 +25,10 @@ struct EscpPrinter {
 
 // A printer without sheets, in its power-on state.
 void EscpStart(EscpPrinter& printer);
+// The sheets that came out are taken away and the next job starts at the
+// top of a new sheet; the printer keeps its pitch and print styles, as one
+// left switched on between two printouts does.
+void EscpNextJob(EscpPrinter& printer);
 // Prints bytes.
 void EscpFeed(EscpPrinter& printer, std::string_view bytes);
 // The user puts in a new sheet: the sheet in the printer comes out.

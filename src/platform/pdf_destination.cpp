@@ -21,9 +21,10 @@ namespace {
 constexpr std::string_view kPrefix = "pdf:";
 
 struct PdfJob {
-    std::string folder;   // the host folder the job's file goes to
-    std::time_t started;  // when the job's first byte came: the file's name
-    EscpPrinter printer;  // the sheets printed so far
+    std::string destination;  // the destination text of the last job
+    std::string folder;       // the host folder the job's file goes to
+    std::time_t started;      // when the job's first byte came: the file's name
+    EscpPrinter printer;      // the sheets printed so far; its modes last from job to job
 };
 PdfJob job;
 std::time_t fixedTime = 0;  // the job time tests set, 0 for the clock
@@ -63,7 +64,13 @@ IoResult Open(const std::string& destination) {
     if (error == 0 && access(job.folder.c_str(), W_OK | X_OK) != 0) error = errno;
     if (error != 0) return PrinterCode(error);
     job.started = fixedTime != 0 ? fixedTime : std::time(nullptr);
-    EscpStart(job.printer);
+    // The printer stays switched on from job to job; another destination is
+    // another printer.
+    if (destination == job.destination)
+        EscpNextJob(job.printer);
+    else
+        EscpStart(job.printer);
+    job.destination = destination;
     return 0;
 }
 
@@ -90,7 +97,7 @@ std::string FileStem() {
 IoResult EndJob() {
     EscpFinish(job.printer);
     std::vector<EscpPage> pages = std::move(job.printer.pages);
-    EscpStart(job.printer);
+    EscpNextJob(job.printer);
     if (pages.empty()) return 0;
     std::string pdf;
     switch (RenderPdf(pages, pdf)) {
@@ -104,7 +111,7 @@ IoResult EndJob() {
     return kDeviceWriteFault;
 }
 
-void Abandon() { EscpStart(job.printer); }
+void Abandon() { EscpNextJob(job.printer); }
 
 }  // namespace
 

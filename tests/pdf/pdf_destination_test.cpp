@@ -85,6 +85,18 @@ TEST_F(PdfDestination, EachJobWithCharactersBecomesOneNewFile) {
               "           Zweiter Auftrag\n\f");
 }
 
+TEST_F(PdfDestination, ThePrinterKeepsItsPitchFromJobToJob) {
+    // The device dialog's job sets 12 characters per inch and prints nothing;
+    // a later report line of 90 columns then fits its line, as on paper.
+    ASSERT_EQ(platform::PrinterWrite("\r\x1b@\x1bM"), 0);
+    ASSERT_EQ(platform::EndPrintJob(), 0);
+    const std::string line = std::string(7, ' ') + std::string(83, 'x');
+    ASSERT_EQ(platform::PrinterWriteLn(line), 0);
+    ASSERT_EQ(platform::EndPrintJob(), 0);
+    EXPECT_EQ(pdftest::LayoutText((Folder() / "FINORAK-2026-12-31-081530.pdf").string()),
+              "    " + line + "\n\f");
+}
+
 TEST_F(PdfDestination, FailuresArePrinterFailures) {
     // A folder that cannot be made fails the first byte: not ready.
     testsupport::WriteFile("Datei", "x");

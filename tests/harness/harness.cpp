@@ -126,7 +126,6 @@ class HarnessBackend : public platform::Backend {
         }
         event = queue_.front().event;
         queue_.erase(queue_.begin());
-        if (typingPlan_) Report("K");
         return true;
     }
     void Bell() override {}
@@ -324,8 +323,6 @@ Outcome FinishProgram(Running running) {
             ++outcome.stepsStarted;
         } else if (tag == "X") {
             ++outcome.escapes;
-        } else if (tag == "K") {
-            ++outcome.keysTaken;
         } else if (tag == "N") {
             fields >> outcome.counted;
             for (int op; fields >> op;) outcome.ops.push_back(static_cast<platform::FileOp>(op));

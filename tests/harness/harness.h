@@ -67,7 +67,6 @@ struct Outcome {
     int counted = 0;                        // file operations counted
     std::vector<platform::FileOp> ops;      // their kinds, in order
     std::vector<platform::IoResult> boxes;  // the codes the ErrorBoxes showed
-    int keysTaken = 0;                      // keys of the plan typed so far
     bool acknowledged = false;              // the ackScreen showed
     std::vector<int> answersGiven;          // how often each answer was given
     std::vector<long> residentKb;           // the resident memory at every 1000th chunk
@@ -106,7 +105,7 @@ bool Has(const Files& files, const std::string& name);
 // A fresh directory under the test's temporary folder.
 fs::path FreshDirectory(const std::string& name);
 
-// The state of the data files as a reader sees it, for checks.
+// What a check of a change log's content finds.
 struct LogState {
     bool intact = false;
     int entries = 0;

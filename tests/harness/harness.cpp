@@ -164,6 +164,7 @@ class HarnessBackend : public platform::Backend {
         Report("A");
     }
     void Arm() {
+        if (!plan_.countOps && plan_.kind == Plan::Kind::None) return;
         platform::StartCountingFileOps();
         if (plan_.kind == Plan::Kind::Fault)
             platform::InjectFaultAtOp(plan_.op, plan_.code, plan_.persistent);

@@ -37,7 +37,9 @@ struct Plan {
     // ones before are typed, until a chunk is empty; a long run so holds only
     // the keys at hand. Every 1000th chunk notes the resident memory.
     std::function<std::string(int)> moreKeys;
-    // Operations count from the program start, else from the first key of keys.
+    // Whether file operations are counted (always with a fault or crash);
+    // they count from the program start, else from the first key of keys.
+    bool countOps = false;
     bool countFromStart = false;
     enum class Kind { None, Fault, Crash } kind = Kind::None;
     int op = 0;  // the counted operation, from 1

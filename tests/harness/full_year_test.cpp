@@ -110,9 +110,10 @@ TEST(FullYear, BookingsUpToTheLastOneThroughTheFormThenEveryReportAndTheSort) {
     std::string samples;
     for (long kb : o.residentKb) samples += " " + std::to_string(kb);
     std::printf("resident memory (kB) every 1000 bookings:%s\n", samples.c_str());
-    // Memory stays flat while the bookings are typed: no growth with their number.
-    if (typed >= 2000) {
-        EXPECT_LT(last, first + 4096);
+    // Memory stays flat while the bookings are typed: from the 1000th booking
+    // on (the program warmed up), no growth with their number.
+    if (o.residentKb.size() >= 3) {
+        EXPECT_LE(last, o.residentKb[1] + 256) << samples;
     }
 }
 

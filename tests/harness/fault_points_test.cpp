@@ -83,8 +83,9 @@ class FaultPoints : public ::testing::Test {
         return recorded;
     }
 
-    // The data files are the new ones (or, with mayBeOld, the old ones);
-    // the log verifies; no file is left over.
+    // Each data file is old or new, and new when the user saw the write done
+    // or the log recorded it (after a start-up path: always new); the log
+    // verifies; no file is left over.
     static void CheckFiles(const WritePath& path, const Files& after, const Files& now,
                            bool mustBeNew, const std::string& what, Figures& figures) {
         int entriesBefore = ReadLog(Bytes(path.before, "FINORAK.P93")).entries;

@@ -155,7 +155,7 @@ class HarnessBackend : public platform::Backend {
     void NoteAcknowledgement() {
         if (acknowledged_ || !planStarted_) return;
         bool shown = !plan_.ackScreen.empty() &&
-                     (!plan_.ackAfterKeys || (queue_.empty() && typingPlan_)) &&
+                     (!plan_.ackAfterKeys || queue_.empty()) &&
                      ScreenHas(platform::Utf8ToCp437(plan_.ackScreen));
         shown = shown || (writeFailed_ && !plan_.ackAfterWriteBox.empty() &&
                           ScreenHas(platform::Utf8ToCp437(plan_.ackAfterWriteBox)));
@@ -185,7 +185,6 @@ class HarnessBackend : public platform::Backend {
         if (!planStarted_) {
             planStarted_ = true;
             queue_ = Parse(plan_.keys);
-            typingPlan_ = true;
             if (!plan_.countFromStart) Arm();
         }
         if (queue_.empty() && planStarted_ && plan_.moreKeys && !moreDone_) {
@@ -228,7 +227,6 @@ class HarnessBackend : public platform::Backend {
     bool moreDone_ = false;
     int escapes_ = 0;
     bool planStarted_ = false;
-    bool typingPlan_ = false;
     bool acknowledged_ = false;
     bool writeFailed_ = false;
     bool noteShown_ = false;

@@ -128,6 +128,7 @@ class FaultPoints : public ::testing::Test {
         fs::path dir = FreshDirectory(path.name);
         WriteAll(dir, path.before);
         Plan counting;
+        counting.countOps = true;
         counting.keys = path.keys;
         counting.countFromStart = path.fromStart;
         counting.ackScreen = path.ackScreen;
@@ -229,6 +230,7 @@ Files CutOffAfterTheLog(const Files& year) {
     fs::path dir = FreshDirectory("cut-off");
     WriteAll(dir, year);
     Plan counting;
+    counting.countOps = true;
     counting.keys = NewBookingKeys();
     Outcome reference = RunProgramIn(dir, counting);
     auto sync = std::find(reference.ops.begin(), reference.ops.end(), FileOp::Sync);

@@ -107,9 +107,13 @@ TEST(FullYear, BookingsUpToTheLastOneThroughTheFormThenEveryReportAndTheSort) {
         "search, error search and sort run, booking 32768 refused; %.1f s, resident "
         "memory %ld kB at the first booking, %ld kB at the last\n",
         typed, written, seconds, first, last);
-    // Memory stays flat while the bookings are typed: no growth with their number.
-    if (typed >= 2000) {
-        EXPECT_LT(last, first + 4096);
+    std::string samples;
+    for (long kb : o.residentKb) samples += " " + std::to_string(kb);
+    std::printf("resident memory (kB) every 1000 bookings:%s\n", samples.c_str());
+    // Memory stays flat while the bookings are typed: from the 1000th booking
+    // on (the program warmed up), no growth with their number.
+    if (o.residentKb.size() >= 3) {
+        EXPECT_LE(last, o.residentKb[1] + 256) << samples;
     }
 }
 

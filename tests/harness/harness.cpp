@@ -126,7 +126,6 @@ class HarnessBackend : public platform::Backend {
         }
         event = queue_.front().event;
         queue_.erase(queue_.begin());
-        if (typingPlan_) Report("K");
         return true;
     }
     void Bell() override {}
@@ -165,6 +164,7 @@ class HarnessBackend : public platform::Backend {
         Report("A");
     }
     void Arm() {
+        if (!plan_.countOps && plan_.kind == Plan::Kind::None) return;
         platform::StartCountingFileOps();
         if (plan_.kind == Plan::Kind::Fault)
             platform::InjectFaultAtOp(plan_.op, plan_.code, plan_.persistent);
@@ -324,8 +324,6 @@ Outcome FinishProgram(Running running) {
             ++outcome.stepsStarted;
         } else if (tag == "X") {
             ++outcome.escapes;
-        } else if (tag == "K") {
-            ++outcome.keysTaken;
         } else if (tag == "N") {
             fields >> outcome.counted;
             for (int op; fields >> op;) outcome.ops.push_back(static_cast<platform::FileOp>(op));

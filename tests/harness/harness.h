@@ -37,7 +37,9 @@ struct Plan {
     // ones before are typed, until a chunk is empty; a long run so holds only
     // the keys at hand. Every 1000th chunk notes the resident memory.
     std::function<std::string(int)> moreKeys;
-    // Operations count from the program start, else from the first key of keys.
+    // Whether file operations are counted (always with a fault or crash);
+    // they count from the program start, else from the first key of keys.
+    bool countOps = false;
     bool countFromStart = false;
     enum class Kind { None, Fault, Crash } kind = Kind::None;
     int op = 0;  // the counted operation, from 1
@@ -67,7 +69,6 @@ struct Outcome {
     int counted = 0;                        // file operations counted
     std::vector<platform::FileOp> ops;      // their kinds, in order
     std::vector<platform::IoResult> boxes;  // the codes the ErrorBoxes showed
-    int keysTaken = 0;                      // keys of the plan typed so far
     bool acknowledged = false;              // the ackScreen showed
     std::vector<int> answersGiven;          // how often each answer was given
     std::vector<long> residentKb;           // the resident memory at every 1000th chunk
@@ -106,7 +107,7 @@ bool Has(const Files& files, const std::string& name);
 // A fresh directory under the test's temporary folder.
 fs::path FreshDirectory(const std::string& name);
 
-// The state of the data files as a reader sees it, for checks.
+// What a check of a change log's content finds.
 struct LogState {
     bool intact = false;
     int entries = 0;

@@ -108,7 +108,7 @@ void BookingLine(int kind, const BookingAmounts& amounts, std::uint8_t& lines) {
     // One line for every booking of a year: its buffer is kept.
     static Text line;
     line = PrintMargin();
-    AppendPadded(line, store::BookingField(store::kDate), 6);
+    line += store::BookingField(store::kDate);
     line += "  ";
     AppendPadded(line, store::BookingField(store::kVoucher), 11);
     AppendPadded(line, store::BookingField(store::kAccount), 4);

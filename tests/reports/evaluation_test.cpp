@@ -115,6 +115,14 @@ TEST_F(Evaluation, TheCompanyHeadsPrintedTablesButNotTheSingleAccount) {
     EXPECT_EQ(Row(1).substr(0, 18), "E I N N A H M E N ");
 }
 
+TEST_F(Evaluation, ABookingLineShowsTheDateAsStored) {
+    // A date without its last point (from a file written elsewhere) still lies
+    // in the period; the columns behind it move one to the left.
+    UseBookings({{"R-1", "E", "01.02", "1.00", "14", "1", "", "Kurzes Datum"}});
+    ASSERT_EQ(Evaluate(reports::IncomeTable, ""), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(Row(6), "01.02  R-1        1        1.00  14.00     0.12      0.88  Kurzes Datum");
+}
+
 TEST_F(Evaluation, TheNeutralAccountIsListedOnlyAsTheSingleAccountInBothTables) {
     UseBookings(kYear);
     reports::OutputDevice = "LPT1";

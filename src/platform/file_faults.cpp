@@ -1,7 +1,10 @@
 #include "platform/file_faults.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,9 +39,30 @@ struct NumberedFaults {
     bool persistent = false;
     int crashAt = 0;  // 0: none
     bool torn = false;
+    bool powerCut = false;
     bool tearing = false;  // the write now under way is to be torn
 };
 NumberedFaults numbered;
+
+// A write not yet synced, with what its bytes replaced, for a power cut.
+struct KeptWrite {
+    std::string path;
+    off_t offset;
+    std::string before;  // the bytes there before, as far as the file reached
+    off_t sizeBefore;    // the file's size before
+};
+std::vector<KeptWrite> unsynced;
+
+// What a power cut takes: every write since its file's last sync, newest first.
+void LoseUnsyncedWrites() {
+    for (auto it = unsynced.rbegin(); it != unsynced.rend(); ++it) {
+        int fd = open(it->path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        (void)!pwrite(fd, it->before.data(), it->before.size(), it->offset);
+        (void)!ftruncate(fd, it->sizeBefore);
+        close(fd);
+    }
+}
 
 // Counts op; true with code when the numbered fault hits it. A planned crash
 // before it ends the process here, a torn write after its half.
@@ -51,7 +75,7 @@ bool TakeNumberedFault(FileOp op, IoResult& code) {
             numbered.tearing = true;
             return false;
         }
-        _exit(kCrashStatus);
+        CrashAtOnce();
     }
     if (numbered.faultAt == 0 || k < numbered.faultAt) return false;
     if (k > numbered.faultAt && !numbered.persistent) return false;
@@ -80,9 +104,33 @@ void InjectFaultAtOp(int k, IoResult code, bool persistent) {
     numbered.persistent = persistent;
 }
 
-void InjectCrashAtOp(int k, bool torn) {
+void InjectCrashAtOp(int k, bool torn, bool powerCut) {
     numbered.crashAt = k;
     numbered.torn = torn;
+    numbered.powerCut = powerCut;
+    unsynced.clear();
+}
+
+void CrashAtOnce() {
+    if (numbered.powerCut) LoseUnsyncedWrites();
+    _exit(kCrashStatus);
+}
+
+void KeepForPowerCut(int fd, std::string_view hostPath, long long offset, std::size_t size) {
+    if (!numbered.powerCut || numbered.crashAt == 0) return;
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return;
+    KeptWrite kept{std::string(hostPath), static_cast<off_t>(offset), {}, status.st_size};
+    if (kept.offset < status.st_size) {
+        kept.before.resize(std::min<std::size_t>(size, status.st_size - kept.offset));
+        ssize_t got = pread(fd, kept.before.data(), kept.before.size(), kept.offset);
+        kept.before.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+    unsynced.push_back(std::move(kept));
+}
+
+void SyncedForPowerCut(std::string_view hostPath) {
+    std::erase_if(unsynced, [&](const KeptWrite& kept) { return kept.path == hostPath; });
 }
 
 std::size_t BytesToWrite(std::size_t size) { return numbered.tearing ? size / 2 : size; }

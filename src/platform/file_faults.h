@@ -17,5 +17,10 @@ void CrashIfPlanned(FileOp op, std::string_view hostPath);
 // How many of size bytes the write that the seam has just let through is to
 // put on the disk: all, or half of them when a torn write is planned there.
 std::size_t BytesToWrite(std::size_t size);
+// While a power cut is planned: keeps what the size bytes at offset of the
+// file open as fd (hostPath) hold before a write over them, and forgets what
+// it kept for hostPath once that file is synced.
+void KeepForPowerCut(int fd, std::string_view hostPath, long long offset, std::size_t size);
+void SyncedForPowerCut(std::string_view hostPath);
 
 }  // namespace platform

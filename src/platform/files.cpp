@@ -229,6 +229,7 @@ IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
     IoResult code = CheckWritable(file);
     if (code != 0 || Faulted(FileOp::Write, file, code)) return code;
     OpenFile& open = *Opened(file);
+    KeepForPowerCut(file.fd, open.hostPath, open.position, count);
     std::size_t done = 0;
     int error = WriteAt(file.fd, open.position, buffer, BytesToWrite(count), done);
     open.position += static_cast<off_t>(done);
@@ -301,6 +302,7 @@ IoResult Commit(DosFile& file) {
     // A device or pipe has nothing to put on a disk.
     if (result != 0 && errno == EINVAL) return 0;
     if (result != 0) return DosCodeFromErrno(errno);
+    SyncedForPowerCut(HostPathOf(file));
     CrashIfPlanned(FileOp::Sync, HostPathOf(file));
     return 0;
 }

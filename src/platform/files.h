@@ -134,8 +134,13 @@ int CountedFileOps();
 void InjectFaultAtOp(int k, IoResult code, bool persistent);
 // Ends the process at once with status kCrashStatus at counted operation k,
 // before it takes place; with torn, a write there puts the first half of its
-// bytes onto the disk first, as a power cut in the middle of it would.
-void InjectCrashAtOp(int k, bool torn);
+// bytes onto the disk first, as a power cut in the middle of it would. With
+// powerCut, every record write not yet synced is undone first, as the disk
+// would lose it.
+void InjectCrashAtOp(int k, bool torn, bool powerCut = false);
+// Ends the process now as the planned crash would, for a crash after the
+// last operation.
+[[noreturn]] void CrashAtOnce();
 // The kind of counted operation k, when counting has seen it.
 bool CountedFileOp(int k, FileOp& op);
 void ClearFileFaults();

@@ -45,7 +45,7 @@ struct WritePath {
 };
 
 struct Figures {
-    int failurePoints = 0, crashPoints = 0, tornPoints = 0, lost = 0, corrupt = 0;
+    int failurePoints = 0, crashPoints = 0, tornPoints = 0, powerCuts = 0, lost = 0, corrupt = 0;
 };
 
 class FaultPoints : public ::testing::Test {
@@ -147,9 +147,13 @@ class FaultPoints : public ::testing::Test {
             return Bytes(files, "FINORAK.STD") + Bytes(files, "FINORAK.B93");
         };
         EXPECT_NE(data(after), data(path.before)) << path.name << " wrote nothing";
-        for (int k = 1; k <= reference.counted; ++k) {
-            FileOp op = reference.ops[static_cast<std::size_t>(k - 1)];
+        // One point more than operations: the crash after the last one.
+        for (int k = 1; k <= reference.counted + 1; ++k) {
+            bool behindTheLast = k > reference.counted;
+            FileOp op =
+                behindTheLast ? FileOp::Sync : reference.ops[static_cast<std::size_t>(k - 1)];
             for (bool persistent : {false, true}) {
+                if (behindTheLast) break;
                 std::string what = path.name + ": operation " + std::to_string(k) + " (" +
                                    std::to_string(static_cast<int>(op)) + ") failing" +
                                    (persistent ? " until lifted" : " once");
@@ -199,17 +203,24 @@ class FaultPoints : public ::testing::Test {
                     EXPECT_TRUE(o.acknowledged) << what << ": the retry did not succeed";
                 }
             }
-            for (bool torn : {false, true}) {
-                if (torn && op != FileOp::Write) continue;
-                std::string what = path.name + ": crash at operation " + std::to_string(k) +
-                                   (torn ? " in the middle of its write" : "");
+            // A crash there; one in the middle of a write there; a power cut
+            // there, which also loses every write not yet synced.
+            enum class Cut { Crash, Torn, Power };
+            for (Cut cut : {Cut::Crash, Cut::Torn, Cut::Power}) {
+                if (cut == Cut::Torn && (behindTheLast || op != FileOp::Write)) continue;
+                std::string what = path.name + (cut == Cut::Power ? ": power cut" : ": crash") +
+                                   " at operation " + std::to_string(k) +
+                                   (cut == Cut::Torn ? " in the middle of its write" : "");
                 WriteAll(dir, path.before);
                 Plan plan = counting;
                 plan.kind = Plan::Kind::Crash;
                 plan.op = k;
-                plan.torn = torn;
+                plan.torn = cut == Cut::Torn;
+                plan.powerCut = cut == Cut::Power;
                 Outcome o = RunProgramIn(dir, plan);
-                ++(torn ? figures.tornPoints : figures.crashPoints);
+                ++(cut == Cut::Torn    ? figures.tornPoints
+                   : cut == Cut::Power ? figures.powerCuts
+                                       : figures.crashPoints);
                 EXPECT_EQ(o.status, platform::kCrashStatus) << what;
                 NextStart(dir, what);
                 CheckFiles(path, after, ReadAll(dir), o.acknowledged && o.boxes.empty(), what,
@@ -218,9 +229,9 @@ class FaultPoints : public ::testing::Test {
         }
         std::printf(
             "%s: %d operations, %d failure points, %d crash points, %d torn writes, "
-            "%d lost, %d corrupt\n",
+            "%d power cuts, %d lost, %d corrupt\n",
             path.name.c_str(), reference.counted, figures.failurePoints, figures.crashPoints,
-            figures.tornPoints, figures.lost, figures.corrupt);
+            figures.tornPoints, figures.powerCuts, figures.lost, figures.corrupt);
         return figures;
     }
 };

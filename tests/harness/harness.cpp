@@ -122,6 +122,8 @@ class HarnessBackend : public platform::Backend {
         NoteAcknowledgement();
         if (queue_.empty()) {
             if (timeoutMs > 0 && ++emptyWaits_ < 100) return false;
+            // A crash planned behind the path's last operation comes at its end.
+            if (plan_.kind == Plan::Kind::Crash) platform::CrashAtOnce();
             platform::EndProgram(kKeysUsedUp);
         }
         event = queue_.front().event;
@@ -154,8 +156,7 @@ class HarnessBackend : public platform::Backend {
     }
     void NoteAcknowledgement() {
         if (acknowledged_ || !planStarted_) return;
-        bool shown = !plan_.ackScreen.empty() &&
-                     (!plan_.ackAfterKeys || queue_.empty()) &&
+        bool shown = !plan_.ackScreen.empty() && (!plan_.ackAfterKeys || queue_.empty()) &&
                      ScreenHas(platform::Utf8ToCp437(plan_.ackScreen));
         shown = shown || (writeFailed_ && !plan_.ackAfterWriteBox.empty() &&
                           ScreenHas(platform::Utf8ToCp437(plan_.ackAfterWriteBox)));
@@ -168,7 +169,8 @@ class HarnessBackend : public platform::Backend {
         platform::StartCountingFileOps();
         if (plan_.kind == Plan::Kind::Fault)
             platform::InjectFaultAtOp(plan_.op, plan_.code, plan_.persistent);
-        if (plan_.kind == Plan::Kind::Crash) platform::InjectCrashAtOp(plan_.op, plan_.torn);
+        if (plan_.kind == Plan::Kind::Crash)
+            platform::InjectCrashAtOp(plan_.op, plan_.torn, plan_.powerCut);
     }
     void Refill() {
         for (std::size_t i = 0; i < plan_.answers.size(); ++i) {

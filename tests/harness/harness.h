@@ -46,6 +46,7 @@ struct Plan {
     platform::IoResult code = 0;
     bool persistent = false;
     bool torn = false;
+    bool powerCut = false;  // the crash also loses every write not yet synced
     // The write counts as acknowledged once the screen shows this text after
     // the first key (with ackAfterKeys: after the last key) of keys.
     std::string ackScreen;

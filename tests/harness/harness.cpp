@@ -358,9 +358,23 @@ bool Has(const Files& files, const std::string& name) {
     return std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.first == name; });
 }
 
+namespace {
+
+// The folder of this test process's directories, removed when it ends (the
+// children end with _exit and leave it alone).
+struct HarnessFolder {
+    fs::path path = fs::temp_directory_path() / ("finorak-harness-" + std::to_string(getpid()));
+    ~HarnessFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
+
 fs::path FreshDirectory(const std::string& name) {
-    fs::path dir =
-        fs::temp_directory_path() / ("finorak-harness-" + std::to_string(getpid())) / name;
+    static HarnessFolder folder;
+    fs::path dir = folder.path / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -23,6 +23,10 @@ struct PrinterChannel {
     std::string destination;                   // its text, looked up at every opening
     std::string collected;                     // bytes not passed on yet
     IoResult failure = 0;                      // a failed pass-on not yet reported
+    // The destination was not ready for bytes passed on in this job: the
+    // rest of the job is not offered to it, or every further page of a long
+    // report would wait the whole patience again.
+    bool notReady = false;
 };
 PrinterChannel channel;
 
@@ -59,6 +63,7 @@ IoResult PassOn() {
     IoResult code = channel.open->take(channel.collected);
     channel.collected.clear();
     if (code != 0) Abandon();
+    if (code == kDeviceNotReady) channel.notReady = true;
     return code;
 }
 
@@ -82,6 +87,7 @@ void PrinterOpen() {
 IoResult PrinterWrite(std::string_view bytes) {
     if (bytes.empty()) return 0;
     if (channel.failure != 0) return TakeFailure();
+    if (channel.notReady) return kDeviceNotReady;
     IoResult code = 0;
     if (channel.open == nullptr && (code = OpenDestination()) != 0) return code;
     // Every report line passes here: the open destination's text, not the
@@ -111,6 +117,7 @@ IoResult PrinterSheetEnd() {
 
 IoResult EndPrintJob() {
     channel.failure = 0;
+    channel.notReady = false;
     IoResult code = PassOn();
     if (code != 0 || channel.open == nullptr) return code;
     code = channel.open->endJob();

@@ -103,13 +103,16 @@ TEST_F(Printer, CommandThatEndsGivesWriteFault) {
 // and a command that does not end after its input is not waited for longer.
 TEST_F(Printer, PrinterThatTakesNothingIsNotReady) {
     platform::SetPrinterPatience(300);
-    SetDestination("|sleep 20");
+    SetDestination("|echo started >> starts.txt; sleep 20");
     std::string page(4096, 'x');
     platform::IoResult code = 0;
     for (int attempt = 0; attempt < 100 && code == 0; ++attempt)
         code = platform::PrinterWrite(page);
     EXPECT_EQ(code, 152);
+    // The rest of the job is not offered to it: no second start, no second wait.
+    for (int more = 0; more < 10; ++more) EXPECT_EQ(platform::PrinterWrite(page), 152);
     platform::EndPrintJob();
+    EXPECT_EQ(ReadFile("starts.txt"), "started\n");
 
     SetDestination("|cat > slow.prn; sleep 3");
     EXPECT_EQ(platform::PrinterWrite("ok"), 0);

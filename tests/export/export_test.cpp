@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "export/export_fixture.h"
 #include "platform/files.h"
 #include "support/golden.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -81,6 +87,84 @@ TEST_F(ExportTest, LedgerAndHledgerAcceptTheJournalAndAgreeWithTheTables) {
         Shell("ledger -f " + journal + " balance --flat --no-total Einnahmen Ausgaben Steuern",
               status),
         balances);
+}
+
+// The sums the program's own account sums report prints: per account its
+// tax and net, and per kind the tax of the total result; read from the
+// printer bytes.
+struct PrintedSums {
+    std::map<int, std::pair<std::string, std::string>> accounts;  // number: tax, net
+    std::string incomeTax, expenseTax;
+};
+
+PrintedSums SumsOfThePrintout(const std::string& printed) {
+    PrintedSums sums;
+    const std::regex accountLine(R"(^ +(\d+) .* (-?\d+\.\d\d) +(-?\d+\.\d\d) +(-?\d+\.\d\d)\r$)");
+    const std::regex totalLine(R"(^ +(Einnahmen|Ausgaben): .*MWSt\. = +(-?\d+\.\d\d) DM)");
+    std::istringstream lines(printed);
+    std::string line;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+        if (std::regex_match(line, m, accountLine))
+            sums.accounts[std::stoi(m[1])] = {m[3], m[4]};
+        else if (std::regex_search(line, m, totalLine))
+            (m[1] == "Einnahmen" ? sums.incomeTax : sums.expenseTax) = m[2];
+    }
+    return sums;
+}
+
+TEST_F(ExportTest, JournalBalancesAreTheSumsTheProgramPrints) {
+    // The program itself, headless: the printer chosen, then "Summen der
+    // E/A-Konten" with the total result, every pause answered.
+    testsupport::WriteFile(dir.path() / "keys.txt",
+                           "{Enter}{Enter}"
+                           "A{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}D"
+                           "A{Up}{Up}{Up}{Enter}{Space}{Space}{Space}"
+                           "E{Enter}");
+    int status = -1;
+    Shell("cd '" + dir.path().string() +
+              "' && FINORAK_LPT1=drucker.prn '" FINORAK_SCRIPT_BINARY
+              "' --keys keys.txt --date 1995-05-01",
+          status);
+    ASSERT_EQ(status, 0);
+    PrintedSums printed = SumsOfThePrintout(testsupport::ReadFile(dir.path() / "drucker.prn"));
+    ASSERT_EQ(printed.accounts.size(), 4u);
+    EXPECT_EQ(printed.incomeTax, "14.00");
+    EXPECT_EQ(printed.expenseTax, "6.85");
+
+    ASSERT_EQ(RunExport(dir.path(), "-j 95 --format journal -o buch.journal").status, 0);
+    std::string journal = (dir.path() / "buch.journal").string();
+    for (const char* tool :
+         {"hledger -f %s balance --flat -N %s", "ledger -f %s balance --flat --no-total %s"}) {
+        SCOPED_TRACE(tool);
+        // The sum of the balances the tool lists for the accounts matching
+        // the name; income and output tax stand on the credit side, so their
+        // sums are the negated balances.
+        auto balance = [&](const std::string& account) {
+            char command[512];
+            std::snprintf(command, sizeof command, tool, journal.c_str(), account.c_str());
+            std::string out = Shell(command, status);
+            long cents = 0;
+            const std::regex amount(R"((-?)(\d+)\.(\d\d) DM  )");
+            for (auto it = std::sregex_iterator(out.begin(), out.end(), amount);
+                 it != std::sregex_iterator(); ++it) {
+                long value = std::stol((*it)[2]) * 100 + std::stol((*it)[3]);
+                cents += (*it)[1] == "-" ? -value : value;
+            }
+            if (account.starts_with("Einnahmen") || account.starts_with("Steuern:Ums"))
+                cents = -cents;
+            char text[32];
+            std::snprintf(text, sizeof text, "%s%ld.%02ld", cents < 0 ? "-" : "",
+                          std::labs(cents) / 100, std::labs(cents) % 100);
+            return std::string(text);
+        };
+        EXPECT_EQ(balance("Einnahmen:1"), printed.accounts[1].second);
+        EXPECT_EQ(balance("Einnahmen:2"), printed.accounts[2].second);
+        EXPECT_EQ(balance("Ausgaben:61"), printed.accounts[61].second);
+        EXPECT_EQ(balance("Ausgaben:62"), printed.accounts[62].second);
+        EXPECT_EQ(balance("Steuern:Umsatzsteuer"), printed.incomeTax);
+        EXPECT_EQ(balance("Steuern:Vorsteuer"), printed.expenseTax);
+    }
 }
 
 TEST_F(ExportTest, PeriodCompletedAsInTheReportPeriodDialog) {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "export/export_fixture.h"
 #include "platform/files.h"
@@ -97,18 +97,33 @@ struct PrintedSums {
     std::string incomeTax, expenseTax;
 };
 
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool IsAmount(const std::string& word) {
+    std::size_t point = word.find('.');
+    return point != std::string::npos && point + 3 == word.size() && point > 0 &&
+           word.find_first_not_of("-0123456789.") == std::string::npos;
+}
+
 PrintedSums SumsOfThePrintout(const std::string& printed) {
     PrintedSums sums;
-    const std::regex accountLine(R"(^ +(\d+) .* (-?\d+\.\d\d) +(-?\d+\.\d\d) +(-?\d+\.\d\d)\r$)");
-    const std::regex totalLine(R"(^ +(Einnahmen|Ausgaben): .*MWSt\. = +(-?\d+\.\d\d) DM)");
     std::istringstream lines(printed);
-    std::string line;
-    std::smatch m;
-    while (std::getline(lines, line)) {
-        if (std::regex_match(line, m, accountLine))
-            sums.accounts[std::stoi(m[1])] = {m[3], m[4]};
-        else if (std::regex_search(line, m, totalLine))
-            (m[1] == "Einnahmen" ? sums.incomeTax : sums.expenseTax) = m[2];
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> w = Words(line);
+        std::size_t n = w.size();
+        if (n >= 5 && w[0].find_first_not_of("0123456789") == std::string::npos &&
+            IsAmount(w[n - 1]) && IsAmount(w[n - 2]) && IsAmount(w[n - 3]))
+            sums.accounts[std::stoi(w[0])] = {w[n - 2], w[n - 1]};
+        for (std::size_t i = 0; n > 0 && i + 2 < n; ++i)
+            if (w[i] == "MWSt." && w[i + 1] == "=" && w[0] == "Einnahmen:")
+                sums.incomeTax = w[i + 2];
+            else if (w[i] == "MWSt." && w[i + 1] == "=" && w[0] == "Ausgaben:")
+                sums.expenseTax = w[i + 2];
     }
     return sums;
 }
@@ -145,11 +160,16 @@ TEST_F(ExportTest, JournalBalancesAreTheSumsTheProgramPrints) {
             std::snprintf(command, sizeof command, tool, journal.c_str(), account.c_str());
             std::string out = Shell(command, status);
             long cents = 0;
-            const std::regex amount(R"((-?)(\d+)\.(\d\d) DM  )");
-            for (auto it = std::sregex_iterator(out.begin(), out.end(), amount);
-                 it != std::sregex_iterator(); ++it) {
-                long value = std::stol((*it)[2]) * 100 + std::stol((*it)[3]);
-                cents += (*it)[1] == "-" ? -value : value;
+            std::istringstream lines(out);
+            for (std::string line; std::getline(lines, line);) {
+                std::vector<std::string> w = Words(line);
+                if (w.size() < 2 || w[1] != "DM" || !IsAmount(w[0])) continue;
+                bool negative = w[0][0] == '-';
+                std::string digits = w[0].substr(negative ? 1 : 0);
+                std::size_t point = digits.find('.');
+                long value =
+                    std::stol(digits.substr(0, point)) * 100 + std::stol(digits.substr(point + 1));
+                cents += negative ? -value : value;
             }
             if (account.starts_with("Einnahmen") || account.starts_with("Steuern:Ums"))
                 cents = -cents;

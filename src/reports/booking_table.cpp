@@ -117,10 +117,12 @@ void BookingLine(int kind, const BookingAmounts& amounts, std::uint8_t& lines) {
     line += Money(amounts.tax, 9);
     line += Money(amounts.net, 10);
     line += "  ";
-    PrintText(line);
+    // The booking text: whole on the printer, cut on the screen. The line
+    // goes out in one write: the same bytes as its two parts, in half the
+    // calls, since every booking of a year passes here.
     Text text = store::BookingField(store::kBookingText);
     if (OutputDevice != "LPT1" && text.size() > kScreenTextLength) text.resize(kScreenTextLength);
-    line.assign(text);
+    line += text;
     line += kLineEnd;
     PrintText(line);
     ++lines;

@@ -241,7 +241,7 @@ TEST_F(Evaluation, APrinterFailingInTheFirstTableEndsTheReportBeforeTheSecond) {
     reports::PageLength = 63;
     // The codes and the heading go out; from the third booking line on the
     // printer takes nothing.
-    platform::InjectFileFault(platform::FileOp::Write, 160, "printer.prn", 15, true);
+    platform::InjectFileFault(platform::FileOp::Write, 160, "printer.prn", 13, true);
     // One key for the first table's pause; a second table or the result
     // would wait for more.
     EXPECT_EQ(Evaluate(reports::TablesAndTotal, "x"), -1);

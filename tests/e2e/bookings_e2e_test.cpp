@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/session_steps.h"
 #include "e2e/tmux_session.h"
 #include "store/records.h"
 #include "support/master_data.h"
@@ -32,16 +33,6 @@ void PrepareFiles(const std::filesystem::path& folder) {
     testsupport::WriteFile(
         folder / "FINORAK.B93",
         std::string(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize));
-}
-
-void StartYear1993(TmuxSession& s) {
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
-    s.Type("1993");
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
 }
 
 // The eight fields, each ended by RETURN; the last one goes on to the next booking.
@@ -109,7 +100,7 @@ TEST(BookingSession, EnteredChangedAndDeletedBookingsSurviveARestart) {
     options.directory = folder.path();
     {
         TmuxSession s(options);
-        StartYear1993(s);
+        ASSERT_NO_FATAL_FAILURE(e2e::OpenBooks1993(s));
         s.Keys({"b", "Enter"});
         ASSERT_TRUE(s.WaitForText("Bitte auf eine Taste")) << s.Screen();
         s.Keys({"Space"});
@@ -160,7 +151,7 @@ TEST(BookingSession, EnteredChangedAndDeletedBookingsSurviveARestart) {
 
     // After the restart the program shows them as stored.
     TmuxSession s(options);
-    StartYear1993(s);
+    ASSERT_NO_FATAL_FAILURE(e2e::OpenBooks1993(s));
     s.Keys({"b", "Down", "Enter"});
     ASSERT_TRUE(s.WaitForText("Gesamtzahl der Buchungen: 3")) << s.Screen();
     s.Type("2");

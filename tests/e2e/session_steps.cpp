@@ -13,6 +13,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+void OpenBooks1993(TmuxSession& s) {
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Type("1993");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+}
+
 void CreateBothFiles(TmuxSession& s) {
     ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
     s.Type("1993");

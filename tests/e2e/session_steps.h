@@ -10,6 +10,9 @@ namespace e2e {
 
 // The screen as lines.
 std::vector<std::string> Lines(const std::string& text);
+// Year 1993 in the session's directory, whose data files exist; ends on the
+// main screen.
+void OpenBooks1993(TmuxSession& s);
 // Year 1993 in the session's directory, both data files created on request;
 // ends on the main screen, drawn whole.
 void CreateBothFiles(TmuxSession& s);

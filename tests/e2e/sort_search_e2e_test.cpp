@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/session_steps.h"
 #include "e2e/tmux_session.h"
 #include "store/records.h"
 #include "support/master_data.h"
@@ -44,13 +45,7 @@ TEST(SortSearchSession, SortedYearIsListedInDateOrderWithoutTheDeletedBooking) {
     e2e::SessionOptions options;
     options.directory = folder.path();
     e2e::TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
-    s.Type("1993");
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+    ASSERT_NO_FATAL_FAILURE(e2e::OpenBooks1993(s));
 
     // " Sonstiges ", "Sortieren (Datum)"; the main screen comes back.
     s.Keys({"Left", "Left", "Enter"});

@@ -1,8 +1,5 @@
 #include "export/export_fixture.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 
 #include "platform/cp437.h"
@@ -68,21 +65,9 @@ std::vector<BookingTexts> FixtureBookings() {
     };
 }
 
-Run RunExport(const std::filesystem::path& folder, const std::string& arguments) {
-    std::filesystem::path errFile = folder / "stderr.txt";
-    std::string command = "cd '" + folder.string() + "' && '" FINORAK_EXPORT_BINARY "' " +
-                          arguments + " 2>'" + errFile.string() + "'";
-    Run run{-1, {}, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errFile);
-    std::filesystem::remove(errFile);
-    return run;
+testsupport::ShellRun RunExport(const std::filesystem::path& folder, const std::string& arguments) {
+    return testsupport::RunShell("cd '" + folder.string() + "' && '" FINORAK_EXPORT_BINARY "' " +
+                                 arguments);
 }
 
 }  // namespace exporttest

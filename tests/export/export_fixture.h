@@ -28,12 +28,8 @@ void WriteBooks(const std::filesystem::path& folder, const std::vector<BookingTe
 // halves, an expense in December.
 std::vector<BookingTexts> FixtureBookings();
 
-struct Run {
-    int status;
-    std::string out, err;
-};
 // Runs finorak-export with the arguments (a shell word list) in folder.
-Run RunExport(const std::filesystem::path& folder, const std::string& arguments);
+testsupport::ShellRun RunExport(const std::filesystem::path& folder, const std::string& arguments);
 using testsupport::ReadFile;
 
 }  // namespace exporttest

@@ -24,10 +24,10 @@ class ExportTest : public ::testing::Test {
 };
 
 TEST_F(ExportTest, CsvForGermanSpreadsheets) {
-    exporttest::Run run = RunExport(dir.path(), "-j 95");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out,
+    testsupport::ShellRun run = RunExport(dir.path(), "-j 95");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output,
               "\xEF\xBB\xBF"
               "Nr;Beleg;Art;Datum;Brutto;MWSt-Satz;MWSt;Netto;Konto;Kontoname;Geldkonto;"
               "Geldkontoname;Buchungstext\r\n"
@@ -45,21 +45,9 @@ TEST_F(ExportTest, CsvForGermanSpreadsheets) {
 }
 
 TEST_F(ExportTest, JournalForLedgerAndHledger) {
-    exporttest::Run run = RunExport(dir.path(), "-j 95 --format journal");
-    EXPECT_EQ(run.status, 0) << run.err;
-    testsupport::ExpectText("fixture.journal", run.out);
-}
-
-// Runs a shell command and gives its standard output; status set.
-std::string Shell(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    status = pclose(pipe);
-    return out;
+    testsupport::ShellRun run = RunExport(dir.path(), "-j 95 --format journal");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    testsupport::ExpectText("fixture.journal", run.output);
 }
 
 TEST_F(ExportTest, LedgerAndHledgerAcceptTheJournalAndAgreeWithTheTables) {
@@ -75,18 +63,21 @@ TEST_F(ExportTest, LedgerAndHledgerAcceptTheJournalAndAgreeWithTheTables) {
         "           -14.00 DM  Steuern:Umsatzsteuer 14 %\n"
         "             6.20 DM  Steuern:Vorsteuer 14 %\n"
         "             0.65 DM  Steuern:Vorsteuer 7 %\n";
-    int status = -1;
-    EXPECT_EQ(Shell("hledger -f " + journal + " check --strict", status), "");
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(Shell("ledger -f " + journal + " --pedantic balance >/dev/null", status), "");
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(
-        Shell("hledger -f " + journal + " balance --flat -N Einnahmen Ausgaben Steuern", status),
-        balances);
-    EXPECT_EQ(
-        Shell("ledger -f " + journal + " balance --flat --no-total Einnahmen Ausgaben Steuern",
-              status),
-        balances);
+    // Accepted without a word on either output.
+    for (const std::string& check : {"hledger -f " + journal + " check --strict",
+                                     "ledger -f " + journal + " --pedantic balance >/dev/null"}) {
+        testsupport::ShellRun run = testsupport::RunShell(check);
+        EXPECT_EQ(run.output + run.errors, "") << check;
+        EXPECT_EQ(run.status, 0) << check;
+    }
+    EXPECT_EQ(testsupport::RunShell("hledger -f " + journal +
+                                    " balance --flat -N Einnahmen Ausgaben Steuern")
+                  .output,
+              balances);
+    EXPECT_EQ(testsupport::RunShell("ledger -f " + journal +
+                                    " balance --flat --no-total Einnahmen Ausgaben Steuern")
+                  .output,
+              balances);
 }
 
 // The sums the program's own account sums report prints: per account its
@@ -136,12 +127,11 @@ TEST_F(ExportTest, JournalBalancesAreTheSumsTheProgramPrints) {
                            "A{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}D"
                            "A{Up}{Up}{Up}{Enter}{Space}{Space}{Space}"
                            "E{Enter}");
-    int status = -1;
-    Shell("cd '" + dir.path().string() +
-              "' && FINORAK_LPT1=drucker.prn '" FINORAK_SCRIPT_BINARY
-              "' --keys keys.txt --date 1995-05-01",
-          status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(testsupport::RunShell("cd '" + dir.path().string() +
+                                    "' && FINORAK_LPT1=drucker.prn '" FINORAK_SCRIPT_BINARY
+                                    "' --keys keys.txt --date 1995-05-01")
+                  .status,
+              0);
     PrintedSums printed = SumsOfThePrintout(testsupport::ReadFile(dir.path() / "drucker.prn"));
     ASSERT_EQ(printed.accounts.size(), 4u);
     EXPECT_EQ(printed.incomeTax, "14.00");
@@ -158,7 +148,7 @@ TEST_F(ExportTest, JournalBalancesAreTheSumsTheProgramPrints) {
         auto balance = [&](const std::string& account) {
             char command[512];
             std::snprintf(command, sizeof command, tool, journal.c_str(), account.c_str());
-            std::string out = Shell(command, status);
+            std::string out = testsupport::RunShell(command).output;
             long cents = 0;
             std::istringstream lines(out);
             for (std::string line; std::getline(lines, line);) {
@@ -188,34 +178,35 @@ TEST_F(ExportTest, JournalBalancesAreTheSumsTheProgramPrints) {
 }
 
 TEST_F(ExportTest, PeriodCompletedAsInTheReportPeriodDialog) {
-    exporttest::Run run = RunExport(dir.path(), "-j 1995 --von 1.4 --bis 5.5.");
-    EXPECT_EQ(run.status, 0) << run.err;
-    std::string rows = run.out.substr(run.out.find("\r\n") + 2);
+    testsupport::ShellRun run = RunExport(dir.path(), "-j 1995 --von 1.4 --bis 5.5.");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::string rows = run.output.substr(run.output.find("\r\n") + 2);
     EXPECT_EQ(rows.substr(0, 2), "4;");
     EXPECT_NE(rows.find("\r\n6;"), std::string::npos);
     EXPECT_EQ(rows.find("\r\n7;"), std::string::npos);
 }
 
 TEST_F(ExportTest, OutputFileWrittenSafelyAndTheSameAsStandardOutput) {
-    exporttest::Run toFile = RunExport(dir.path(), "-j 95 -o ausgabe.csv");
-    EXPECT_EQ(toFile.status, 0) << toFile.err;
-    EXPECT_EQ(toFile.out, "");
-    EXPECT_EQ(exporttest::ReadFile(dir.path() / "ausgabe.csv"), RunExport(dir.path(), "-j 95").out);
+    testsupport::ShellRun toFile = RunExport(dir.path(), "-j 95 -o ausgabe.csv");
+    EXPECT_EQ(toFile.status, 0) << toFile.errors;
+    EXPECT_EQ(toFile.output, "");
+    EXPECT_EQ(exporttest::ReadFile(dir.path() / "ausgabe.csv"),
+              RunExport(dir.path(), "-j 95").output);
 }
 
 TEST_F(ExportTest, FaultyBookingExportedWithAWarning) {
     auto bookings = exporttest::FixtureBookings();
     bookings.push_back({"8", "E", "32.12.", "5", "16", "61", "9", "falsch"});
     exporttest::WriteBooks(dir.path(), bookings);
-    exporttest::Run run = RunExport(dir.path(), "-j 95 --bis 31.12.");
+    testsupport::ShellRun run = RunExport(dir.path(), "-j 95 --bis 31.12.");
     EXPECT_EQ(run.status, 0);
     // A date key of 1232 lies behind the year's last day: not in the period.
-    EXPECT_EQ(run.out.find("\r\n8;"), std::string::npos);
+    EXPECT_EQ(run.output.find("\r\n8;"), std::string::npos);
     bookings.back().date = "31.12.";
     exporttest::WriteBooks(dir.path(), bookings);
     run = RunExport(dir.path(), "-j 95");
-    EXPECT_NE(run.out.find("\r\n8;8;Einnahme;31.12.1995;5,00;16;"), std::string::npos);
-    EXPECT_EQ(run.err,
+    EXPECT_NE(run.output.find("\r\n8;8;Einnahme;31.12.1995;5,00;16;"), std::string::npos);
+    EXPECT_EQ(run.errors,
               "finorak-export: Warnung: Buchung Nr. 8 ist fehlerhaft: MWSt.-Satz unzulässig, "
               "Konto-Nr. falsch, Geldkonto-Nr. falsch\n");
 }
@@ -224,15 +215,15 @@ TEST_F(ExportTest, WarnsWhenTheProgramHasTheBooksOpenAndGoesOn) {
     bool alreadyLocked = true;
     ASSERT_EQ(platform::LockDataDirectory(dir.path().string(), alreadyLocked), 0);
     ASSERT_FALSE(alreadyLocked);
-    exporttest::Run run = RunExport(dir.path(), "-j 95");
+    testsupport::ShellRun run = RunExport(dir.path(), "-j 95");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("\r\n7;"), std::string::npos);
-    EXPECT_NE(run.err.find("Warnung: Das Programm FINORAK bearbeitet die Buchungsdaten"),
+    EXPECT_NE(run.output.find("\r\n7;"), std::string::npos);
+    EXPECT_NE(run.errors.find("Warnung: Das Programm FINORAK bearbeitet die Buchungsdaten"),
               std::string::npos);
     // Once the program lets the books go, the warning is gone.
     std::filesystem::create_directory(dir.path() / "anderes");
     ASSERT_EQ(platform::LockDataDirectory((dir.path() / "anderes").string(), alreadyLocked), 0);
-    EXPECT_EQ(RunExport(dir.path(), "-j 95").err, "");
+    EXPECT_EQ(RunExport(dir.path(), "-j 95").errors, "");
 }
 
 TEST(ExportErrors, GermanMessagesAndExitStatus) {
@@ -252,22 +243,23 @@ TEST(ExportErrors, GermanMessagesAndExitStatus) {
         {"-j 95 --format xls", "Ungültiger Wert für --format: xls"},
     };
     for (const Case& c : cases) {
-        exporttest::Run run = RunExport(dir.path(), c.arguments);
+        testsupport::ShellRun run = RunExport(dir.path(), c.arguments);
         EXPECT_NE(run.status, 0) << c.arguments;
-        EXPECT_EQ(run.out, "") << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.output, "") << c.arguments;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos)
+            << c.arguments << ": " << run.errors;
     }
 }
 
 TEST(ExportHelp, GermanHelpAndVersionOnStandardOutput) {
     testsupport::TempDir dir;
-    exporttest::Run help = RunExport(dir.path(), "--help");
+    testsupport::ShellRun help = RunExport(dir.path(), "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Aufruf"), std::string::npos);
-    EXPECT_NE(help.out.find("--von"), std::string::npos);
-    exporttest::Run version = RunExport(dir.path(), "--version");
+    EXPECT_NE(help.output.find("Aufruf"), std::string::npos);
+    EXPECT_NE(help.output.find("--von"), std::string::npos);
+    testsupport::ShellRun version = RunExport(dir.path(), "--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_NE(version.out.find("finorak-export"), std::string::npos);
+    EXPECT_NE(version.output.find("finorak-export"), std::string::npos);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-using pdftest::Shell;
+using testsupport::RunShell;
 
 const std::string kConverter = FINORAK_PDF_BINARY;
 
@@ -24,7 +24,7 @@ TEST_F(Converter, RendersASavedStreamAndReplacesAnOldPdf) {
     std::ofstream("LPT1.PRN", std::ios::binary)
         << "\x1b@\x1bM       Kasse \x84\x94\x81\xe1\r\n\f\x1b@\x1bM       Bank\r\n";
     std::ofstream("alt.pdf") << "alt";
-    auto run = Shell(kConverter + " LPT1.PRN alt.pdf");
+    auto run = RunShell(kConverter + " LPT1.PRN alt.pdf");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(pdftest::PageCount("alt.pdf"), 2);
@@ -57,13 +57,13 @@ TEST_F(Converter, FailuresAreReportedInGerman) {
          "finorak-pdf: ordner kann nicht geschrieben werden: Zugriff verweigert."},
     };
     for (const Case& c : cases) {
-        auto run = Shell(kConverter + " " + c.arguments);
+        auto run = RunShell(kConverter + " " + c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')), c.message) << c.arguments;
         EXPECT_FALSE(std::filesystem::exists("a.pdf"));
     }
     EXPECT_TRUE(std::filesystem::is_directory("ordner"));
-    auto help = Shell(kConverter + " --help");
+    auto help = RunShell(kConverter + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("Aufruf: finorak-pdf"), std::string::npos) << help.output;
 }

@@ -13,23 +13,6 @@
 
 namespace pdftest {
 
-namespace {}  // namespace
-
-Run Shell(const std::string& command) {
-    Run run;
-    std::string full = command + " 2>shell.err";
-    FILE* pipe = popen(full.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = testsupport::ReadFile("shell.err");
-    std::remove("shell.err");
-    return run;
-}
-
 void WritePdf(const std::string& bytes, const std::string& path) {
     platform::EscpPrinter printer;
     platform::EscpStart(printer);
@@ -42,13 +25,14 @@ void WritePdf(const std::string& bytes, const std::string& path) {
 
 std::string LayoutText(const std::string& path) {
     // 12 cpi on the scaled sheet: 6 points times 0.9547.
-    Run run = Shell("pdftotext -layout -fixed 5.728 '" + path + "' -");
+    testsupport::ShellRun run =
+        testsupport::RunShell("pdftotext -layout -fixed 5.728 '" + path + "' -");
     EXPECT_EQ(run.status, 0) << run.errors;
     return run.output;
 }
 
 int PageCount(const std::string& path) {
-    Run run = Shell("pdfinfo '" + path + "'");
+    testsupport::ShellRun run = testsupport::RunShell("pdfinfo '" + path + "'");
     if (run.status != 0) return -1;
     std::istringstream lines(run.output);
     std::string line;
@@ -59,7 +43,8 @@ int PageCount(const std::string& path) {
 
 Image Render(const std::string& path, int dpi) {
     Image image;
-    Run run = Shell("pdftoppm -gray -r " + std::to_string(dpi) + " -f 1 -l 1 '" + path + "' page");
+    testsupport::ShellRun run = testsupport::RunShell("pdftoppm -gray -r " + std::to_string(dpi) +
+                                                      " -f 1 -l 1 '" + path + "' page");
     EXPECT_EQ(run.status, 0) << run.errors;
     // page-1.pgm (or page-01.pgm …, by the page count): binary PGM.
     std::string pgm = testsupport::ReadFile("page-1.pgm");

@@ -8,14 +8,6 @@
 
 namespace pdftest {
 
-struct Run {
-    int status = -1;     // exit status of the command
-    std::string output;  // its standard output
-    std::string errors;  // its standard error
-};
-
-// Runs a shell command line in the current directory.
-Run Shell(const std::string& command);
 // The PDF of the bytes, as the printer would have printed them, stored as path.
 void WritePdf(const std::string& bytes, const std::string& path);
 // The text of the PDF laid out in the columns of 12 cpi from the paper's

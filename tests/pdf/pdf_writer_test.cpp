@@ -15,8 +15,8 @@ namespace {
 
 using pdftest::LayoutText;
 using pdftest::PageCount;
-using pdftest::Shell;
 using pdftest::WritePdf;
+using testsupport::RunShell;
 
 const std::string kInit = "\x1b@\x1bM";
 const std::string kSheetEnd = "\r\n\r\n\r\n";
@@ -51,9 +51,9 @@ TEST_F(Pdf, AnIncomeTableComesBackLineForLine) {
     EXPECT_EQ(LayoutText("table.pdf"), expected);
     EXPECT_EQ(PageCount("table.pdf"), 1);
     // A4 portrait, the text compressed and the font embedded as a subset.
-    auto info = Shell("pdfinfo table.pdf");
+    auto info = RunShell("pdfinfo table.pdf");
     EXPECT_NE(info.output.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info.output;
-    auto fonts = Shell("pdffonts table.pdf");
+    auto fonts = RunShell("pdffonts table.pdf");
     EXPECT_NE(fonts.output.find("+DejaVuSansMono,Book"), std::string::npos) << fonts.output;
     EXPECT_NE(fonts.output.find("yes yes yes"), std::string::npos) << fonts.output;
     EXPECT_EQ(fonts.output.find("Bold"), std::string::npos) << fonts.output;
@@ -78,11 +78,11 @@ TEST_F(Pdf, BoldAndItalicUseTheirFaces) {
         "4kursiv \x1b"
         "Ebeides",
         "faces.pdf");
-    auto fonts = Shell("pdffonts faces.pdf");
+    auto fonts = RunShell("pdffonts faces.pdf");
     for (const char* face : {"DejaVuSansMono,Book", "DejaVuSansMono-Bold,Bold",
                              "DejaVuSansMono-Oblique,Oblique", "DejaVuSansMono-BoldOblique"})
         EXPECT_NE(fonts.output.find(face), std::string::npos) << face << "\n" << fonts.output;
-    auto text = Shell("pdftotext -layout faces.pdf -");
+    auto text = RunShell("pdftotext -layout faces.pdf -");
     EXPECT_EQ(text.output, "normal fett kursiv beides\n\f");
 }
 
@@ -129,7 +129,7 @@ TEST_F(Pdf, RandomBytesGiveAValidPdf) {
         for (char& c : bytes) c = static_cast<char>(random());
         std::string name = "random" + std::to_string(round) + ".pdf";
         WritePdf(bytes, name);
-        auto info = Shell("pdfinfo " + name);
+        auto info = RunShell("pdfinfo " + name);
         EXPECT_EQ(info.status, 0) << info.errors;
         EXPECT_GT(PageCount(name), 0);
     }

@@ -41,6 +41,14 @@ std::string ReadFile(const std::filesystem::path& path);
 // Replaces the file with bytes.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
+// A shell command line run in the current directory, with what it printed.
+struct ShellRun {
+    int status = -1;     // exit status of the command
+    std::string output;  // its standard output
+    std::string errors;  // its standard error
+};
+ShellRun RunShell(const std::string& command);
+
 // A temporary folder that is the current directory while the object lives.
 class TempDir {
   public:

@@ -5,7 +5,7 @@
 #include "frame/program.h"
 #include "platform/signals.h"
 #include "platform/system.h"
-#include "platform/terminal_backend.h"
+#include "platform/terminal/terminal_backend.h"
 #include "programs/version.h"
 
 namespace {

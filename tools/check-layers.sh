@@ -1,9 +1,12 @@
 #!/bin/sh
 # Fails when an include in src/ points to a higher layer. The layers, lowest
 # first; an include may point to its own layer or a lower one:
-#   platform <- store <- ui <- masterdata, bookings, reports, export, utilities
-#            <- frame <- programs (and src/main.cpp)
-# Terminal and host headers belong to the platform alone.
+#   platform <- store <- ui <- masterdata, bookings, reports, utilities,
+#            export, import, tax <- frame <- programs (and src/main.cpp)
+# Terminal and host headers belong to the platform alone; the platform's
+# files lie in its rooms terminal/, files/ and printer/, or at its root when
+# all rooms share them. ncurses, libharu and libcrypto are each included in
+# one file.
 # Usage: check-layers.sh [SOURCE_FOLDER]   (default: src beside this script)
 src="${1:-$(dirname "$0")/../src}"
 cd "$src" || exit 2
@@ -13,7 +16,7 @@ layer() {
         platform) echo 0 ;;
         store) echo 1 ;;
         ui) echo 2 ;;
-        masterdata | bookings | reports | export | utilities) echo 3 ;;
+        masterdata | bookings | reports | utilities | export | import | tax) echo 3 ;;
         frame) echo 4 ;;
         programs | main.cpp) echo 5 ;;
         *) echo "" ;;
@@ -32,6 +35,14 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort); do
         faults=$((faults + 1))
         continue
     fi
+    case "$file" in
+        platform/terminal/* | platform/files/* | platform/printer/*) ;;
+        platform/*/*)
+            room="${file#platform/}"
+            echo "$file: the platform has no room ${room%%/*}/" >&2
+            faults=$((faults + 1))
+            ;;
+    esac
     for target in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
         to=$(layer "${target%%/*}")
         if [ -z "$to" ]; then
@@ -47,6 +58,18 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort); do
         echo "$file: includes a terminal or host header outside the platform" >&2
         faults=$((faults + 1))
     fi
+done
+# Each library header in one file: "header|the one file".
+for pair in "n\?curses|platform/terminal/terminal_backend.cpp" \
+    "hpdf|platform/printer/pdf_writer.cpp" "openssl/|store/sha256.cpp"; do
+    header="${pair%%|*}"
+    owner="${pair#*|}"
+    for file in $(grep -rl "^[[:space:]]*#[[:space:]]*include[[:space:]]*<$header" . | sed 's|^\./||'); do
+        if [ "$file" != "$owner" ]; then
+            echo "$file: includes <$header…>, which belongs to $owner alone" >&2
+            faults=$((faults + 1))
+        fi
+    done
 done
 [ "$faults" -eq 0 ] && exit 0
 echo "$faults include(s) against the layers" >&2

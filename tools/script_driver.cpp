@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "frame/program.h"
-#include "platform/script_backend.h"
 #include "platform/system.h"
+#include "platform/terminal/script_backend.h"
 
 int main(int argc, char** argv) {
     platform::ScriptOptions options;

@@ -1,8 +1,8 @@
 #include "bookings/booking_errors.h"
 
 #include "bookings/booking_records.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/text.h"
 #include "store/error_box.h"
 #include "ui/prompts.h"

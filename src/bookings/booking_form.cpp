@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bookings/booking_records.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "store/data_state.h"
 #include "store/number_texts.h"
 #include "store/records.h"

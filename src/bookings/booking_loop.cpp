@@ -4,7 +4,7 @@
 #include "bookings/booking_errors.h"
 #include "bookings/booking_form.h"
 #include "bookings/booking_records.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "store/data_state.h"
 #include "ui/field_editor.h"
 #include "ui/windows.h"

@@ -1,6 +1,6 @@
 #include "bookings/booking_records.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/error_box.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "store/number_texts.h"

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/error_box.h"

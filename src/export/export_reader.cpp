@@ -2,8 +2,8 @@
 
 #include "bookings/booking_check.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "store/data_state.h"
 
 namespace exports {

@@ -1,7 +1,7 @@
 #include "frame/data_files.h"
 
 #include "frame/startup.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "ui/prompts.h"

@@ -2,9 +2,9 @@
 
 #include "frame/data_files.h"
 #include "frame/termination.h"
-#include "platform/console.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/error_box.h"

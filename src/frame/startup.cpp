@@ -2,8 +2,8 @@
 
 #include "frame/termination.h"
 #include "frame/title_area.h"
-#include "platform/console.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"

@@ -1,7 +1,7 @@
 #include "frame/termination.h"
 
-#include "platform/console.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
 
 namespace frame {
 

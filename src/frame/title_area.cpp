@@ -1,7 +1,7 @@
 #include "frame/title_area.h"
 
 #include "frame/termination.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "ui/windows.h"
 
 namespace frame {

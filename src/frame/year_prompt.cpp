@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/console.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
 #include "store/data_state.h"
 #include "store/number_texts.h"
 #include "ui/windows.h"

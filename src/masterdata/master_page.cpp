@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "store/records.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/text.h"
 #include "ui/field_editor.h"
 

@@ -1,5 +1,5 @@
 #include "masterdata/master_page.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"

@@ -5,11 +5,11 @@
 
 #include <cerrno>
 
-#include "platform/backend.h"
-#include "platform/files.h"
-#include "platform/host_io.h"
+#include "platform/files/files.h"
+#include "platform/files/host_io.h"
 #include "platform/signals.h"
 #include "platform/system.h"
+#include "platform/terminal/backend.h"
 
 extern char** environ;
 

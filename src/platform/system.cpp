@@ -7,8 +7,8 @@
 #include <ctime>
 #include <new>
 
-#include "platform/backend.h"
 #include "platform/cp437.h"
+#include "platform/terminal/backend.h"
 
 namespace platform {
 

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/escp_interpreter.h"
-#include "platform/pdf_file.h"
-#include "platform/pdf_writer.h"
+#include "platform/printer/escp_interpreter.h"
+#include "platform/printer/pdf_file.h"
+#include "platform/printer/pdf_writer.h"
 #include "programs/german_cli.h"
 
 namespace {

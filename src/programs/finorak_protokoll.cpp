@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "platform/system.h"
 #include "programs/books_options.h"
 #include "programs/german_cli.h"

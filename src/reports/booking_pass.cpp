@@ -1,6 +1,6 @@
 #include "reports/booking_pass.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/system.h"
 #include "store/data_state.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/terminal/console.h"
 #include "reports/booking_pass.h"
 #include "reports/booking_table.h"
 #include "reports/evaluation.h"

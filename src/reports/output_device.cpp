@@ -1,7 +1,7 @@
 #include "reports/output_device.h"
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
 #include "reports/print_lines.h"
 #include "store/data_state.h"
 #include "store/error_box.h"

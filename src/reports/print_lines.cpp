@@ -1,8 +1,8 @@
 #include "reports/print_lines.h"
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
 #include "reports/output_device.h"
 #include "store/number_texts.h"
 #include "ui/prompts.h"

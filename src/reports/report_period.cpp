@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "store/data_state.h"
 #include "store/number_texts.h"
 #include "ui/windows.h"

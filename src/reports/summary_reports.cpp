@@ -1,7 +1,7 @@
 #include <string>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
 #include "reports/booking_table.h"
 #include "reports/evaluation.h"
 #include "reports/output_device.h"

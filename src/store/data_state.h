@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/text.h"
 #include "store/records.h"
 

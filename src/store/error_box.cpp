@@ -1,9 +1,9 @@
 #include "store/error_box.h"
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/files/files.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
 // The one place the data store reaches up into the toolkit: every layer
 // reports its file errors here, and the report is a window.
 #include "ui/windows.h"

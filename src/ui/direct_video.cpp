@@ -1,9 +1,9 @@
 #include "ui/direct_video.h"
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/mouse.h"
+#include "platform/terminal/video.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
 #include "ui/menu.h"
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/video.h"
 #include "ui/direct_video.h"
 #include "ui/windows.h"
 

@@ -1,6 +1,6 @@
 #include "ui/prompts.h"
 
-#include "platform/keyboard.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/text.h"
 
 namespace ui {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/console.h"
 #include "platform/system.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/video.h"
 
 namespace ui {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
 #include "platform/text.h"
 #include "ui/prompts.h"
 

@@ -1,7 +1,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "platform/text.h"
 #include "ui/prompts.h"
 #include "ui/windows.h"

@@ -1,10 +1,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/files/files.h"
 #include "platform/system.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/text.h"
 #include "store/error_box.h"
 #include "ui/prompts.h"

@@ -17,9 +17,9 @@
 
 #include "bookings/booking_records.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/paths.h"
-#include "platform/video.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/terminal/video.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"

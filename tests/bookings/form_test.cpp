@@ -3,7 +3,7 @@
 #include "bookings/booking_form.h"
 #include "bookings/booking_loop.h"
 #include "bookings_fixture.h"
-#include "platform/script_backend.h"
+#include "platform/terminal/script_backend.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "bookings/booking_loop.h"
 #include "bookings_fixture.h"
-#include "platform/script_backend.h"
+#include "platform/terminal/script_backend.h"
 #include "support/golden.h"
 
 namespace {

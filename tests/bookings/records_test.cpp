@@ -2,7 +2,7 @@
 
 #include "bookings/booking_records.h"
 #include "bookings_fixture.h"
-#include "platform/script_backend.h"
+#include "platform/terminal/script_backend.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/script_backend.h"
+#include "platform/files/files.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/script_backend.h"
 #include "reports/output_device.h"
 #include "search_sort_fixture.h"
 #include "store/data_state.h"

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/script_backend.h"
+#include "platform/files/files.h"
+#include "platform/terminal/script_backend.h"
 #include "search_sort_fixture.h"
 #include "store/data_state.h"
 #include "store/records.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "export/export_fixture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/golden.h"
 #include "support/test_support.h"
 

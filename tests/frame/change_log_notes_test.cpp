@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "frame/directory_prompt.h"
-#include "platform/paths.h"
-#include "platform/script_backend.h"
+#include "platform/files/paths.h"
+#include "platform/terminal/script_backend.h"
 #include "startup_fixture.h"
 #include "store/change_log.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "frame/data_files.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "startup_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "main_screen_fixture.h"
 #include "masterdata/master_page.h"
-#include "platform/console.h"
-#include "platform/script_backend.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/script_backend.h"
+#include "platform/terminal/video.h"
 #include "support/master_data.h"
 #include "support/test_support.h"
 #include "ui/menu.h"

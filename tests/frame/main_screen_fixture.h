@@ -9,7 +9,7 @@
 #include "frame/termination.h"
 #include "platform/cp437.h"
 #include "platform/system.h"
-#include "platform/video.h"
+#include "platform/terminal/video.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "main_screen_fixture.h"
-#include "platform/script_backend.h"
+#include "platform/terminal/script_backend.h"
 #include "support/test_support.h"
 
 namespace {

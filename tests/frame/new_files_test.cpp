@@ -3,7 +3,7 @@
 #include "frame/directory_prompt.h"
 #include "frame/program.h"
 #include "frame/startup.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "startup_fixture.h"
 #include "support/master_data.h"
 

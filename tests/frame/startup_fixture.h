@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "frame/termination.h"
-#include "platform/files.h"
-#include "platform/script_backend.h"
+#include "platform/files/files.h"
 #include "platform/system.h"
+#include "platform/terminal/script_backend.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/system.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/video.h"
 #include "support/test_support.h"
 
 namespace {

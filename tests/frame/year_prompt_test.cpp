@@ -1,6 +1,6 @@
 #include "frame/year_prompt.h"
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "startup_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/script_backend.h"
+#include "platform/terminal/script_backend.h"
 #include "store/records.h"
 #include "support/master_data.h"
 

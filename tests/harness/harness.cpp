@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "frame/program.h"
-#include "platform/backend.h"
 #include "platform/cp437.h"
-#include "platform/script_backend.h"
 #include "platform/system.h"
-#include "platform/video.h"
+#include "platform/terminal/backend.h"
+#include "platform/terminal/script_backend.h"
+#include "platform/terminal/video.h"
 #include "store/change_log.h"
 #include "store/error_box.h"
 #include "support/test_support.h"

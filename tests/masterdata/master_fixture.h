@@ -12,8 +12,8 @@
 
 #include "masterdata/master_page.h"
 #include "platform/cp437.h"
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"

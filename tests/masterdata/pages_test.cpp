@@ -5,7 +5,7 @@
 #include "master_fixture.h"
 #include "masterdata/master_page.h"
 #include "masterdata/master_pages.h"
-#include "platform/video.h"
+#include "platform/terminal/video.h"
 #include "store/data_state.h"
 #include "support/golden.h"
 

@@ -5,7 +5,7 @@
 #include "master_fixture.h"
 #include "masterdata/master_page.h"
 #include "masterdata/master_pages.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/data_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/escp_interpreter.h"
+#include "platform/printer/escp_interpreter.h"
 
 #include <gtest/gtest.h>
 

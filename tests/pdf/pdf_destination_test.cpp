@@ -10,9 +10,9 @@
 
 #include "frame/main_screen_fixture.h"
 #include "pdf/pdf_tools.h"
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/script_backend.h"
+#include "platform/files/files.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/script_backend.h"
 #include "support/test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/escp_interpreter.h"
-#include "platform/pdf_file.h"
-#include "platform/pdf_writer.h"
+#include "platform/printer/escp_interpreter.h"
+#include "platform/printer/pdf_file.h"
+#include "platform/printer/pdf_writer.h"
 #include "support/test_support.h"
 
 namespace pdftest {

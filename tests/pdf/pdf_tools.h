@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/escp_page.h"
+#include "platform/printer/escp_page.h"
 
 namespace pdftest {
 

@@ -1,4 +1,4 @@
-#include "platform/pdf_writer.h"
+#include "platform/printer/pdf_writer.h"
 
 #include <gtest/gtest.h>
 

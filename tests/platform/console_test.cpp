@@ -1,14 +1,14 @@
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/keyboard.h"
-#include "platform/script_backend.h"
 #include "platform/system.h"
-#include "platform/video.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/script_backend.h"
+#include "platform/terminal/video.h"
 #include "support/test_support.h"
 #include "ui/direct_video.h"
 

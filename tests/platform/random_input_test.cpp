@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "platform/script_backend.h"
-#include "platform/terminal_map.h"
+#include "platform/terminal/script_backend.h"
+#include "platform/terminal/terminal_map.h"
 
 namespace {
 

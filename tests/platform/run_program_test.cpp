@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/script_backend.h"
 #include "platform/system.h"
+#include "platform/terminal/script_backend.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/script_backend.h"
+#include "platform/files/files.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/script_backend.h"
 #include "report_fixture.h"
 #include "support/golden.h"
 #include "support/test_support.h"

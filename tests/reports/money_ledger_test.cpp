@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script_backend.h"
+#include "platform/terminal/script_backend.h"
 #include "report_fixture.h"
 #include "support/golden.h"
 #include "support/test_support.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/terminal/console.h"
 #include "report_fixture.h"
 #include "reports/print_lines.h"
 #include "support/test_support.h"

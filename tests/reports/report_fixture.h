@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/script_backend.h"
+#include "platform/files/files.h"
+#include "platform/printer/printer.h"
+#include "platform/terminal/script_backend.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"

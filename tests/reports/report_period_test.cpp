@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/script_backend.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/script_backend.h"
 #include "report_fixture.h"
 #include "support/test_support.h"
 #include "ui/windows.h"

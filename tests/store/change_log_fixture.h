@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "platform/system.h"
 #include "store/change_log.h"
 #include "store/data_state.h"

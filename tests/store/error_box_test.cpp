@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/termination.h"
-#include "platform/console.h"
-#include "platform/script_backend.h"
 #include "platform/system.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/script_backend.h"
+#include "platform/terminal/video.h"
 #include "support/fresh_program.h"
 #include "support/test_support.h"
 #include "ui/windows.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/script_backend.h"
+#include "platform/terminal/script_backend.h"
 #include "support/test_support.h"
 
 namespace testsupport {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/printer.h"
+#include "platform/printer/printer.h"
 #include "support/test_support.h"
 
 namespace testsupport {

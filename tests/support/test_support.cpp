@@ -9,11 +9,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/script_backend.h"
 #include "platform/system.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/script_backend.h"
+#include "platform/terminal/video.h"
 
 namespace testsupport {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/mouse.h"
+#include "platform/terminal/video.h"
 #include "support/test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/video.h"
 #include "store/data_state.h"
 #include "support/fresh_program.h"
 #include "support/master_data.h"

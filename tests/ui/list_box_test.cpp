@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/video.h"
+#include "platform/terminal/video.h"
 #include "support/test_support.h"
 #include "ui/direct_video.h"
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/video.h"
 #include "platform/text.h"
-#include "platform/video.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
 #include "ui_fixture.h"

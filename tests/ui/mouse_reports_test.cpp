@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/terminal_map.h"
+#include "platform/terminal/backend.h"
+#include "platform/terminal/terminal_map.h"
 #include "support/test_support.h"
 #include "ui/direct_video.h"
 

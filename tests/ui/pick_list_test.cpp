@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "store/data_state.h"
 #include "support/fresh_program.h"
 #include "support/master_data.h"

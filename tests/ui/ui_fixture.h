@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/script_backend.h"
 #include "platform/system.h"
-#include "platform/video.h"
+#include "platform/terminal/script_backend.h"
+#include "platform/terminal/video.h"
 #include "support/fresh_program.h"
 #include "support/test_support.h"
 #include "ui/windows.h"

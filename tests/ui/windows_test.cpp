@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/video.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/video.h"
 #include "support/test_support.h"
 #include "ui_fixture.h"
 

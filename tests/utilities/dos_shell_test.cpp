@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "platform/script_backend.h"
+#include "platform/terminal/keyboard.h"
+#include "platform/terminal/script_backend.h"
 #include "support/test_support.h"
 
 namespace {

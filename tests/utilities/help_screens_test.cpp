@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/script_backend.h"
+#include "platform/terminal/script_backend.h"
 #include "support/fresh_program.h"
 #include "support/golden.h"
 #include "support/test_support.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/script_backend.h"
+#include "platform/files/files.h"
+#include "platform/printer/printer.h"
 #include "platform/system.h"
+#include "platform/terminal/script_backend.h"
 #include "support/fresh_program.h"
 #include "support/printer_file.h"
 #include "support/test_support.h"

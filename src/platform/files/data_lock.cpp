@@ -1,0 +1,133 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/files/file_faults.h"
+#include "platform/files/files.h"
+#include "platform/files/host_io.h"
+#include "platform/files/paths.h"
+#include "platform/files/temporary_files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kLockFileName = "FINORAK.LCK";
+
+// The one lock this program holds; the kernel drops it when the process ends.
+struct DataLock {
+    int fd = -1;       // the locked directory or lock file, -1 when none is held
+    dev_t device = 0;  // identity of the locked directory, to see a second call
+    ino_t inode = 0;   // for the same directory under another spelling
+};
+DataLock heldLock;
+
+void ReleaseLock() {
+    if (heldLock.fd >= 0) close(heldLock.fd);
+    heldLock = DataLock{};
+}
+
+// An exclusive lock without waiting: 0 taken, EWOULDBLOCK held by another
+// program, or the errno of a lock the file system does not give.
+int TryLock(int fd) {
+    int result;
+    do {
+        result = flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+// Where the directory itself cannot be locked, a lock file in it is. One
+// made by another user may be read-only for us; a lock needs no writing.
+IoResult OpenLockFile(const std::string& path, int& fd) {
+    fd = OpenRetrying(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) return 0;
+    int creation = errno;
+    if (creation == EACCES) fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) return 0;
+    // A lock file that cannot be made is reported as such, not as missing.
+    return CodeForPathError(creation == EACCES && errno == ENOENT ? creation : errno, path);
+}
+
+// The host paths of the data directory and of its lock file.
+IoResult LockPaths(std::string_view dosDirectory, std::string& directory, std::string& lockFile) {
+    Text name(dosDirectory);
+    if (!name.empty() && name.back() != ':' && name.back() != '\\' && name.back() != '/')
+        name += '\\';
+    name += kLockFileName;
+    IoResult code = HostPath(name, lockFile);
+    if (code == 0) directory = DirectoryOf(lockFile);
+    return code;
+}
+
+// Whether the kernel's table of locks holds a whole-file lock on the file
+// at path; read from the table, so that looking takes no lock of its own.
+bool LockedInKernelTable(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return false;
+    char id[64];
+    std::snprintf(id, sizeof id, " %02x:%02x:%lu ", major(status.st_dev), minor(status.st_dev),
+                  static_cast<unsigned long>(status.st_ino));
+    std::ifstream table("/proc/locks");
+    std::string line;
+    while (std::getline(table, line))
+        if (line.find("FLOCK") != std::string::npos && (line + " ").find(id) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+IoResult DataDirectoryInUse(std::string_view dosDirectory, bool& inUse) {
+    std::string directory, lockFile;
+    IoResult code = LockPaths(dosDirectory, directory, lockFile);
+    inUse = code == 0 && (LockedInKernelTable(directory) || LockedInKernelTable(lockFile));
+    return code;
+}
+
+IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked) {
+    alreadyLocked = false;
+    std::string directory, lockPath;
+    IoResult code = LockPaths(dosDirectory, directory, lockPath);
+    if (code == 0 && TakeFileFault(FileOp::Create, lockPath, code)) ReleaseLock();
+    if (code != 0) return code;
+    int fd = OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 && errno != EACCES) {
+        code = CodeForPathError(errno, lockPath);
+        ReleaseLock();
+        return code;
+    }
+    if (fd >= 0 ? fstat(fd, &status) != 0 : stat(directory.c_str(), &status) != 0) status = {};
+    if (heldLock.fd >= 0 && status.st_dev == heldLock.device && status.st_ino == heldLock.inode) {
+        if (fd >= 0) close(fd);
+        return 0;
+    }
+    ReleaseLock();
+    int error = fd >= 0 ? TryLock(fd) : EACCES;
+    if (error != 0 && error != EWOULDBLOCK) {
+        // The directory takes no lock here (a folder we may not read, or a
+        // network file system): the lock file stands for it.
+        if (fd >= 0) close(fd);
+        if ((code = OpenLockFile(lockPath, fd)) != 0) return code;
+        error = TryLock(fd);
+    }
+    if (error != 0) {
+        close(fd);
+        if (error != EWOULDBLOCK) return DosCodeFromErrno(error);
+        alreadyLocked = true;
+        return 0;
+    }
+    heldLock = {fd, status.st_dev, status.st_ino};
+    RemoveLeftoverTemporaries(directory);
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/printer/printer.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "platform/files/file_faults.h"
+#include "platform/printer/printer_destination.h"
+#include "platform/system.h"
+
+namespace platform {
+
+namespace {
+
+// Enough for several pages of a report, few enough to keep a printer busy.
+constexpr std::size_t kBufferSize = 16384;
+
+// The first kind that serves the destination text takes it.
+const PrinterDestination* const kKinds[] = {&PdfDestination, &CommandDestination, &FileDestination};
+
+struct PrinterChannel {
+    const PrinterDestination* open = nullptr;  // the kind of the open destination, or none
+    std::string destination;                   // its text, looked up at every opening
+    std::string collected;                     // bytes not passed on yet
+    IoResult failure = 0;                      // a failed pass-on not yet reported
+    // The destination was not ready for bytes passed on in this job: the
+    // rest of the job is not offered to it, or every further page of a long
+    // report would wait the whole patience again.
+    bool notReady = false;
+};
+PrinterChannel channel;
+
+std::string Destination() {
+    const char* value = std::getenv("FINORAK_LPT1");
+    return value != nullptr && value[0] != '\0' ? value : "LPT1.PRN";
+}
+
+IoResult OpenDestination() {
+    // A reader that has gone must give a write fault, not end the program.
+    signal(SIGPIPE, SIG_IGN);
+    std::string destination = Destination();
+    channel.destination = destination;
+    IoResult code = 0;
+    if (TakeFileFault(FileOp::Open, destination, code)) return code;
+    for (const PrinterDestination* kind : kKinds) {
+        if (!kind->serves(destination)) continue;
+        code = kind->open(destination);
+        if (code == 0) channel.open = kind;
+        return code;
+    }
+    return 0;
+}
+
+void Abandon() {
+    channel.collected.clear();
+    if (channel.open != nullptr) channel.open->abandon();
+    channel.open = nullptr;
+}
+
+// The collected bytes to the destination; a destination that failed is given up.
+IoResult PassOn() {
+    if (channel.collected.empty() || channel.open == nullptr) return 0;
+    IoResult code = channel.open->take(channel.collected);
+    channel.collected.clear();
+    if (code != 0) Abandon();
+    if (code == kDeviceNotReady) channel.notReady = true;
+    return code;
+}
+
+// At the program's end nothing can show a failure any more.
+void EndLastJob() { EndPrintJob(); }
+
+IoResult TakeFailure() {
+    IoResult code = channel.failure;
+    channel.failure = 0;
+    return code;
+}
+
+}  // namespace
+
+void PrinterOpen() {
+    EndPrintJob();
+    // The last job of the run is delivered too, however the program ends.
+    RegisterExitStep(EndLastJob);
+}
+
+IoResult PrinterWrite(std::string_view bytes) {
+    if (bytes.empty()) return 0;
+    if (channel.failure != 0) return TakeFailure();
+    if (channel.notReady) return kDeviceNotReady;
+    IoResult code = 0;
+    if (channel.open == nullptr && (code = OpenDestination()) != 0) return code;
+    // Every report line passes here: the open destination's text, not the
+    // environment, serves the fault seam.
+    if (TakeFileFault(FileOp::Write, channel.destination, code)) return code;
+    channel.collected += bytes;
+    return channel.collected.size() >= kBufferSize ? PassOn() : 0;
+}
+
+IoResult PrinterWriteLn(std::string_view bytes) {
+    std::string line(bytes);
+    line += "\r\n";
+    return PrinterWrite(line);
+}
+
+IoResult PrinterFlush() {
+    if (channel.failure != 0) return TakeFailure();
+    return PassOn();
+}
+
+IoResult PrinterSheetEnd() {
+    IoResult code = PrinterFlush();
+    if (code == 0 && channel.open != nullptr && channel.open->sheetEnd != nullptr)
+        code = channel.open->sheetEnd();
+    return code;
+}
+
+IoResult EndPrintJob() {
+    channel.failure = 0;
+    channel.notReady = false;
+    IoResult code = PassOn();
+    if (code != 0 || channel.open == nullptr) return code;
+    code = channel.open->endJob();
+    channel.open = nullptr;
+    return code;
+}
+
+void PrinterPassOnBeforeWait() {
+    IoResult code = PassOn();
+    if (code != 0) channel.failure = code;
+}
+
+}  // namespace platform

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -200,6 +201,24 @@ void BM_StoreOneBooking(benchmark::State& state) {
     platform::Close(file);
 }
 BENCHMARK(BM_StoreOneBooking)->Unit(benchmark::kMicrosecond);
+
+// ---- paths ----
+
+// A data folder typed in capitals beside 5000 other files: each open looks
+// the folder up case-insensitively in its parent.
+void BM_HostPathBesideManyFiles(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path parent = fs::temp_directory_path() / "finorak-bench-paths";
+    fs::create_directories(parent / "buch");
+    for (int i = 0; i < 5000; ++i) std::ofstream(parent / ("beleg" + std::to_string(i) + ".txt"));
+    // As a folder of old receipts is: untouched for an hour.
+    fs::last_write_time(parent, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::string typed = "C:" + parent.string() + "\\BUCH\\FINORAK.STD";
+    std::string host;
+    for (auto _ : state) benchmark::DoNotOptimize(platform::HostPath(typed, host));
+    fs::remove_all(parent);
+}
+BENCHMARK(BM_HostPathBesideManyFiles)->Unit(benchmark::kMicrosecond);
 
 // ---- sort and search of a full year ----
 

@@ -123,4 +123,20 @@ TEST_F(Paths, HostPathFindsNamesWhateverTheirCase) {
     }
 }
 
+// A folder's names are kept between lookups; a name made in it later (by the
+// DOS shell, say) in other capitals is still found.
+TEST_F(Paths, HostPathSeesNamesMadeAfterAnEarlierLookup) {
+    namespace fs = std::filesystem;
+    fs::create_directory("erst");
+    std::string base = dir.path().string();
+    std::string host;
+    ASSERT_EQ(platform::HostPath("ERST", host), 0);
+    EXPECT_EQ(host, base + "/erst");
+    ASSERT_EQ(platform::HostPath("SPAETER", host), 0);
+    EXPECT_EQ(host, base + "/SPAETER");
+    fs::create_directory("spaeter");
+    ASSERT_EQ(platform::HostPath("SPAETER\\FINORAK.STD", host), 0);
+    EXPECT_EQ(host, base + "/spaeter/FINORAK.STD");
+}
+
 }  // namespace

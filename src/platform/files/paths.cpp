@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -108,6 +110,47 @@ bool FoldedHostName(const std::string& hostName, Text& folded) {
     return true;
 }
 
+// The names of one host directory by their comparison form, each with its
+// first host spelling. A folder of thousands of files is read once and kept
+// while its modification time stays the same, so that a name typed in other
+// capitals costs one stat of the folder, not a read of it. A folder changed
+// within two seconds before its read may change again within the same tick
+// of its clock, so it is read again until it has been quiet.
+struct FolderNames {
+    timespec modified{};
+    bool settled = false;  // modified well before it was read
+    std::unordered_map<Text, std::string> byFolded;
+};
+
+const FolderNames* NamesIn(const std::string& directory) {
+    static std::unordered_map<std::string, FolderNames> folders;
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0) return nullptr;
+    auto [it, added] = folders.try_emplace(directory);
+    FolderNames& names = it->second;
+    if (!added && names.settled && names.modified.tv_sec == status.st_mtim.tv_sec &&
+        names.modified.tv_nsec == status.st_mtim.tv_nsec)
+        return &names;
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        folders.erase(it);
+        return nullptr;
+    }
+    names.modified = status.st_mtim;
+    names.settled = std::time(nullptr) > status.st_mtim.tv_sec + 2;
+    names.byFolded.clear();
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        Text folded;
+        if (name == "." || name == ".." || !FoldedHostName(name, folded)) continue;
+        auto [spelling, fresh] = names.byFolded.try_emplace(folded, name);
+        // Several spellings of one name: take the same one every time.
+        if (!fresh && name < spelling->second) spelling->second = name;
+    }
+    closedir(dir);
+    return &names;
+}
+
 // The host spelling of a typed name in the host directory: the exact name
 // if it exists, else the first case-insensitive match, else the name itself.
 std::string FindOnHost(const std::string& directory, const Text& typed, bool& found) {
@@ -116,21 +159,11 @@ std::string FindOnHost(const std::string& directory, const Text& typed, bool& fo
     struct stat status {};
     found = lstat(path.c_str(), &status) == 0;
     if (found) return exact;
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) return exact;
-    Text wanted = UpperText(typed);
-    std::string best;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        Text folded;
-        if (name == "." || name == ".." || !FoldedHostName(name, folded) || folded != wanted)
-            continue;
-        // Several spellings of one name: take the same one every time.
-        if (!found || name < best) best = name;
-        found = true;
-    }
-    closedir(dir);
-    return found ? best : exact;
+    const FolderNames* names = NamesIn(directory);
+    if (names == nullptr) return exact;
+    auto match = names->byFolded.find(UpperText(typed));
+    found = match != names->byFolded.end();
+    return found ? match->second : exact;
 }
 
 }  // namespace
@@ -152,6 +185,15 @@ IoResult HostPath(std::string_view dosName, std::string& hostPath) {
     ParsedPath parsed;
     IoResult code = ParsePath(dosName, parsed);
     if (code != 0) return code;
+    // The common case: the path exists as written, found in one lstat.
+    hostPath.clear();
+    for (const PathPart& part : parsed.parts)
+        hostPath += '/' + (part.fromHost ? part.name : Cp437ToUtf8(part.name));
+    struct stat status {};
+    if (hostPath.empty() || lstat(hostPath.c_str(), &status) == 0) {
+        if (hostPath.empty()) hostPath = "/";
+        return 0;
+    }
     hostPath.clear();
     bool exists = true;  // below a missing directory nothing is looked up
     for (const PathPart& part : parsed.parts) {

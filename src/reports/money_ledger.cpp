@@ -6,6 +6,7 @@
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
 #include "reports/booking_pass.h"
+#include "reports/money_balance.h"
 #include "reports/output_device.h"
 #include "reports/print_lines.h"
 #include "reports/report_period.h"
@@ -23,10 +24,10 @@ constexpr char kEsc = 27;
 
 // The state of one run: the accounts shown and the sums over them.
 struct LedgerRun {
-    int first = 1, last = 8;                                    // the account numbers chosen
-    double openingBalance[store::kMoneyAccountCount + 1] = {};  // at the first day, by account
-    double openingSum = 0, closingSum = 0;                      // over the accounts shown
-    std::uint8_t lines = 0;                                     // on the current page
+    int first = 1, last = 8;                // the account numbers chosen
+    MoneyBalances opening;                  // at the first day, by account
+    double openingSum = 0, closingSum = 0;  // over the accounts shown
+    std::uint8_t lines = 0;                 // on the current page
 };
 
 bool Printer() { return OutputDevice == "LPT1"; }
@@ -38,14 +39,6 @@ Text Padded(Text text, std::size_t width) {
 
 Text AccountName(int account) { return store::MasterField(store::MoneyAccountName(account)); }
 
-// The money account of the booking in the buffer; 0, which is no account,
-// when the field does not read.
-int MoneyAccountOfBooking() {
-    std::int32_t account = 0;
-    if (!store::ParseInteger(store::BookingField(store::kMoneyAccount), account)) return 0;
-    return account;
-}
-
 // "A" pays out, any other kind in.
 bool PaysOut() { return store::BookingField(store::kKind) == "A"; }
 
@@ -54,9 +47,6 @@ double GrossAmount() {
     store::ParseDecimal(store::BookingField(store::kGrossAmount), gross);
     return gross;
 }
-
-// The booking's effect on its money account.
-double Movement() { return PaysOut() ? -GrossAmount() : GrossAmount(); }
 
 // False on Esc, which ends the ledger at once.
 bool WaitForKey() { return platform::ReadKeyStroke().ch != kEsc; }
@@ -116,18 +106,12 @@ bool ChosenAccountsExist(LedgerRun& run) {
 // balance and every booking dated before the period, wherever it stands in
 // the file, so that an unsorted file gives the same balances.
 void FindOpeningBalances(LedgerRun& run) {
-    for (int a = 1; a <= store::kMoneyAccountCount; ++a) {
-        double opening = 0;
-        store::ParseDecimal(store::MasterField(store::MoneyAccountBalance(a)), opening);
-        run.openingBalance[a] = opening;
-    }
+    run.opening = OpeningBalances(*store::MasterData);
     StartBookingPass();
     for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
         ReadNextBooking();
-        int account = MoneyAccountOfBooking();
-        if (account < 1 || account > store::kMoneyAccountCount) continue;
-        if (PeriodKey(store::BookingField(store::kDate)) < ReportPeriod.FirstKey)
-            run.openingBalance[account] += Movement();
+        AddMovement(run.opening, store::BookingBuffer,
+                    static_cast<std::int16_t>(ReportPeriod.FirstKey - 1));
     }
 }
 
@@ -181,7 +165,7 @@ bool AccountLedger(int account, LedgerRun& run) {
     AccountHeading(account);
     ColumnHeading();
     PrintText(kLineEnd);
-    double balance = run.openingBalance[account];
+    double balance = run.opening.account[account];
     run.openingSum += balance;
     PrintText(PrintMargin() + ReportPeriod.FirstDay +
               "              Anfangsbestand                 " + Text(16, ' ') + Money(balance, 12) +
@@ -191,11 +175,11 @@ bool AccountLedger(int account, LedgerRun& run) {
     StartBookingPass();
     for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
         ReadNextBooking();
-        if (MoneyAccountOfBooking() != account) continue;
+        if (MoneyAccountOf(store::BookingBuffer) != account) continue;
         std::int16_t key = PeriodKey(store::BookingField(store::kDate));
         if (key < ReportPeriod.FirstKey || key > ReportPeriod.LastKey) continue;
         if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
-        balance += Movement();
+        balance += MovementOf(store::BookingBuffer);
         MovementLine(balance);
         ++run.lines;
     }

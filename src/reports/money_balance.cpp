@@ -1,0 +1,45 @@
+#include "reports/money_balance.h"
+
+#include "reports/report_period.h"
+#include "store/number_texts.h"
+
+namespace reports {
+
+int MoneyAccountOf(const store::BookingRecord& booking) {
+    std::int32_t account = 0;
+    if (!store::ParseInteger(store::GetField(booking.bytes, store::kMoneyAccount), account))
+        return 0;
+    return account >= 1 && account <= store::kMoneyAccountCount ? account : 0;
+}
+
+double MovementOf(const store::BookingRecord& booking) {
+    double gross = 0;
+    store::ParseDecimal(store::GetField(booking.bytes, store::kGrossAmount), gross);
+    return store::GetField(booking.bytes, store::kKind) == "A" ? -gross : gross;
+}
+
+MoneyBalances OpeningBalances(const store::MasterDataRecord& master) {
+    MoneyBalances balances;
+    for (int a = 1; a <= store::kMoneyAccountCount; ++a)
+        store::ParseDecimal(store::GetField(master.bytes, store::MoneyAccountBalance(a)),
+                            balances.account[a]);
+    return balances;
+}
+
+void AddMovement(MoneyBalances& balances, const store::BookingRecord& booking,
+                 std::int16_t lastKey) {
+    int account = MoneyAccountOf(booking);
+    if (account == 0) return;
+    if (PeriodKey(store::GetField(booking.bytes, store::kDate)) > lastKey) return;
+    balances.account[account] += MovementOf(booking);
+}
+
+MoneyBalances MoneyBalancesAt(const store::MasterDataRecord& master,
+                              const std::vector<store::BookingRecord>& records,
+                              std::int16_t lastKey) {
+    MoneyBalances balances = OpeningBalances(master);
+    for (std::size_t n = 1; n < records.size(); ++n) AddMovement(balances, records[n], lastKey);
+    return balances;
+}
+
+}  // namespace reports

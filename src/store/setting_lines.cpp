@@ -1,0 +1,115 @@
+#include "store/setting_lines.h"
+
+#include <cstdint>
+
+#include "platform/cp437.h"
+#include "platform/files/files.h"
+
+namespace store {
+
+namespace {
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// The words of one line; false on a quote not closed before the line ends.
+bool SplitLine(std::string_view line, std::vector<std::string>& words) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (IsBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        word += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                word += line[i++];
+            }
+            if (!closed) return false;
+        } else {
+            while (i < line.size() && !IsBlank(line[i]) && line[i] != '#' && line[i] != '"')
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SplitSettingLines(std::string_view text, std::vector<SettingLine>& lines,
+                       std::string& message) {
+    lines.clear();
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        SettingLine line;
+        line.number = number;
+        if (!SplitLine(text.substr(start, end - start), line.words)) {
+            message = LineMessage(number, "Anführungszeichen nicht geschlossen");
+            return false;
+        }
+        if (!line.words.empty()) lines.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ReadSettingFile(std::string_view dosName, std::vector<SettingLine>& lines, bool& found,
+                     std::string& message) {
+    found = false;
+    lines.clear();
+    platform::DosFile file;
+    platform::Assign(file, dosName);
+    platform::IoResult code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
+    if (code == platform::kFileNotFound) return true;
+    std::string text;
+    std::int32_t size = 0;
+    if (code == 0) code = platform::FileSize(file, size);
+    if (code == 0 && size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        std::size_t done = 0;
+        code = platform::BlockRead(file, text.data(), text.size(), done);
+        if (code == 0 && done != text.size()) code = platform::kReadBeyondEnd;
+    }
+    platform::Close(file);
+    std::string name = platform::Cp437ToUtf8(Text(dosName));
+    if (code != 0) {
+        message = name + ": nicht lesbar (Fehler " + std::to_string(code) + ")";
+        return false;
+    }
+    found = true;
+    if (SplitSettingLines(text, lines, message)) return true;
+    message = name + ": " + message;
+    return false;
+}
+
+bool IsKeyword(std::string_view word, std::string_view keyword) {
+    if (word.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (Lower(word[i]) != Lower(keyword[i])) return false;
+    return true;
+}
+
+std::string LineMessage(int number, std::string_view what) {
+    return "Zeile " + std::to_string(number) + ": " + std::string(what);
+}
+
+}  // namespace store

@@ -13,6 +13,8 @@ void InitMainLoop();
 
 // Never returns; the program ends inside an action.
 [[noreturn]] void MainLoop();
+// The empty grey-on-black screen between the menu and an action.
+void ClearScreenGrey();
 // Draws the StatusLine with the output device and the report period.
 void DrawStatusLine();
 

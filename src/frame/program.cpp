@@ -28,7 +28,7 @@ void StartModules() {
     store::InitDataState();
     // 2. The toolkit: windows first, because every later step may open one.
     ui::InitScreen();
-    ui::BuildMenuTables(MenuTree);
+    ui::BuildMenuTables(MenuTexts());
     ui::InitVideo();
     ui::InitMouse();
     ui::InitListBox();

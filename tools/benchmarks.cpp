@@ -28,7 +28,7 @@
 #include "platform/terminal/console.h"
 #include "platform/terminal/script_backend.h"
 #include "platform/terminal/video.h"
-#include "reports/evaluation.h"
+#include "reports/evaluation_report.h"
 #include "reports/money_ledger.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"

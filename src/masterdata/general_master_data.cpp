@@ -1,7 +1,8 @@
+#include "masterdata/general_master_data.h"
+
 #include <cstdint>
 
 #include "masterdata/master_page.h"
-#include "masterdata/master_pages.h"
 #include "masterdata/page_fields.h"
 #include "store/data_state.h"
 #include "store/records.h"

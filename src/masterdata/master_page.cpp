@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "masterdata/master_save.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
 #include "store/data_state.h"

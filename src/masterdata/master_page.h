@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "platform/files/files.h"
 #include "platform/text.h"
 #include "ui/field_editor.h"
 
@@ -19,10 +18,5 @@ void InitMasterData();
 void OpenMasterPage(std::string_view title);
 void TrimMasterData();
 void AskSaveMasterData();
-// Writes the MasterData to MasterDataPath and opens the new file as the
-// MasterDataFile; the I/O result code of the step that failed. Once the new
-// file has taken the old one's place, MasterDataChanged is cleared, also
-// when a later step fails.
-platform::IoResult SaveMasterData();
 
 }  // namespace masterdata

@@ -1,3 +1,5 @@
+#include "masterdata/master_save.h"
+
 #include "masterdata/master_page.h"
 #include "platform/files/files.h"
 #include "store/change_log.h"

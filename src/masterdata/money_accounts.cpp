@@ -1,8 +1,9 @@
+#include "masterdata/money_accounts.h"
+
 #include <cstdint>
 #include <string>
 
 #include "masterdata/master_page.h"
-#include "masterdata/master_pages.h"
 #include "masterdata/page_fields.h"
 #include "store/data_state.h"
 #include "store/records.h"

@@ -1,6 +1,7 @@
+#include "masterdata/standard_texts.h"
+
 #include <string>
 
-#include "masterdata/master_pages.h"
 #include "masterdata/page_fields.h"
 #include "store/records.h"
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "reports/evaluation.h"
-#include "reports/kind_captions.h"
 #include "reports/output_device.h"
 #include "reports/print_lines.h"
 #include "reports/report_period.h"
@@ -13,6 +11,9 @@
 namespace reports {
 
 namespace {
+
+// The titles of the income and the expense table, 18 characters each.
+constexpr std::string_view KindCaptions[2] = {"E I N N A H M E N ", "A U S G A B E N   "};
 
 constexpr std::size_t kScreenTextLength = 19;
 // A constant of its own: clang 14 crashes on this literal as the start of a
@@ -31,13 +32,6 @@ bool Near(double rate, double classRate) {
     return classRate - 0.01 < rate && rate < classRate + 0.01;
 }
 
-// The reduced and the full rate of the table being written, read from the
-// master data when it starts.
-struct ClassRates {
-    double reduced = 0, full = 0;
-};
-ClassRates classRates;
-
 void AddToRateClass(const BookingAmounts& amounts) {
     if (amounts.rate < 0.005) {
         RateTotals[0].gross += amounts.gross;
@@ -45,9 +39,9 @@ void AddToRateClass(const BookingAmounts& amounts) {
         return;
     }
     Amounts booking{amounts.gross, amounts.tax, amounts.net};
-    if (Near(amounts.rate, classRates.reduced))
+    if (Near(amounts.rate, RateClasses.reduced))
         Add(RateTotals[1], booking);
-    else if (Near(amounts.rate, classRates.full))
+    else if (Near(amounts.rate, RateClasses.full))
         Add(RateTotals[2], booking);
 }
 
@@ -65,8 +59,8 @@ platform::IoResult ContinuationHeading(int kind, std::string_view accountPart) {
                      PeriodText() + Text(kLineEnd));
 }
 
-void TableTitle(EvaluationMode mode, int kind, std::uint8_t& lines) {
-    classRates = {MasterRate(store::kReducedVatRate), MasterRate(store::kFullVatRate)};
+void TableTitle(EvaluationMode mode, int kind) {
+    RateClasses = {MasterRate(store::kReducedVatRate), MasterRate(store::kFullVatRate)};
     platform::IoResult code = 0;
     if (OutputDevice == "LPT1" &&
         (mode == IncomeTable || mode == ExpenseTable || mode == TablesAndTotal)) {
@@ -76,7 +70,7 @@ void TableTitle(EvaluationMode mode, int kind, std::uint8_t& lines) {
             code = PrintText(
                 Line(store::Replicate(static_cast<std::int16_t>(company.size()), kSingleRule)));
         if (code == 0) code = PrintText(kLineEnd);
-        lines = 3;
+        LineCount = 3;
     }
     if (mode == TotalResultOnly || mode == AccountSumsThenTotal) return;
     if (code == 0) code = PrintText(PrintMargin() + Text(KindCaptions[kind]));
@@ -93,18 +87,18 @@ void TableTitle(EvaluationMode mode, int kind, std::uint8_t& lines) {
         }
     }
     if (code == 0) PrintText(PeriodText() + Text(kLineEnd));
-    ColumnHeader(lines);
+    ColumnHeader();
 }
 
-void ColumnHeader(std::uint8_t& lines) {
+void ColumnHeader() {
     PrintRule(kTableWidth, '-');
     PrintText(Line("Datum   Beleg     Konto   Brutto   MWSt.    MWSt.    Netto  Buchungstext"));
     PrintText(Line("                 (intern)  (DM)    (%)      (DM)     (DM)"));
     PrintText(kLineEnd);
-    lines = 5;
+    LineCount = 5;
 }
 
-void BookingLine(int kind, const BookingAmounts& amounts, std::uint8_t& lines) {
+void BookingLine(int kind, const BookingAmounts& amounts) {
     // One line for every booking of a year: its buffer is kept.
     static Text line;
     line = PrintMargin();
@@ -125,11 +119,11 @@ void BookingLine(int kind, const BookingAmounts& amounts, std::uint8_t& lines) {
     line += text;
     line += kLineEnd;
     PrintText(line);
-    ++lines;
+    ++LineCount;
     if (kind == kIncome) AddToRateClass(amounts);
 }
 
-void CarryOver(EvaluationMode mode, int kind, std::uint8_t& lines) {
+void CarryOver(EvaluationMode mode, int kind) {
     PrintRule(kTableWidth, kDottedRule);
     const Amounts& sums = TableTotals[kind];
     platform::IoResult code =
@@ -139,7 +133,7 @@ void CarryOver(EvaluationMode mode, int kind, std::uint8_t& lines) {
     if (code == 0)
         ContinuationHeading(
             kind, mode == SingleAccount ? ":  Konto " + std::to_string(ChosenAccount) : "");
-    ColumnHeader(lines);
+    ColumnHeader();
 }
 
 }  // namespace reports

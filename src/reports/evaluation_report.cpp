@@ -1,25 +1,22 @@
+#include "reports/evaluation_report.h"
+
 #include <string>
 
 #include "platform/files/files.h"
 #include "platform/terminal/console.h"
 #include "reports/booking_pass.h"
 #include "reports/booking_table.h"
-#include "reports/evaluation.h"
 #include "reports/net_and_tax.h"
 #include "reports/output_device.h"
 #include "reports/print_lines.h"
 #include "reports/report_period.h"
+#include "reports/summary_reports.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "store/number_texts.h"
 #include "ui/windows.h"
 
 namespace reports {
-
-Amounts TableTotals[2];
-Amounts AccountTotals[store::kAccountCount];
-Amounts RateTotals[3];
-std::int16_t ChosenAccount = 0;
 
 namespace {
 
@@ -84,14 +81,14 @@ Text RateCaption(store::TextField rateField) {
 
 // The rate lines and the sum line closing a table; the result of the
 // driver's own writes.
-platform::IoResult TableEnd(int kind, std::uint8_t& lines) {
+platform::IoResult TableEnd(int kind) {
     platform::IoResult code = 0;
     PrintRule(kTableWidth, kSingleRule);
     int room = kind == kIncome ? PageLength - 6 : PageLength - 2;
-    if (lines > room) {
+    if (LineCount > room) {
         TablePause();
         Keep(code, ContinuationHeading(kind, ""));
-        ColumnHeader(lines);
+        ColumnHeader();
     }
     Keep(code, PrintText(kLineEnd));
     if (kind == kIncome) {
@@ -128,13 +125,12 @@ void EvaluationReport(EvaluationMode mode) {
     for (Amounts& sums : AccountTotals) sums = {};
     platform::ClrScr();
 
-    std::uint8_t lines = 0;
     for (int kind = kIncome; kind <= kExpense; ++kind) {
         if (!(kind == kIncome ? kinds.income : kinds.expense)) continue;
         TableTotals[kind] = {};
         for (Amounts& sums : RateTotals) sums = {};
-        lines = 0;
-        TableTitle(mode, kind, lines);
+        LineCount = 0;
+        TableTitle(mode, kind);
         StartBookingPass();
         for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
             if (written > 0) return;
@@ -144,7 +140,7 @@ void EvaluationReport(EvaluationMode mode) {
             store::ParseInteger(store::BookingField(store::kAccount), account);
             if (mode == SingleAccount ? account != ChosenAccount : account == 0) continue;
             if (!InReportPeriod(store::BookingField(store::kDate))) continue;
-            if (lines >= PageLength) CarryOver(mode, kind, lines);
+            if (LineCount >= PageLength) CarryOver(mode, kind);
             BookingAmounts amounts;
             amounts.gross = DecimalField(store::kGrossAmount);
             amounts.rate = DecimalField(store::kVatRate);
@@ -156,11 +152,11 @@ void EvaluationReport(EvaluationMode mode) {
             // An account number no account has is counted in the table sum only.
             if (account >= 0 && account < store::kAccountCount)
                 Add(AccountTotals[account], booking);
-            if (WithTables(mode)) BookingLine(kind, amounts, lines);
+            if (WithTables(mode)) BookingLine(kind, amounts);
         }
-        if (WithTables(mode)) written = TableEnd(kind, lines);
+        if (WithTables(mode)) written = TableEnd(kind);
     }
-    if (mode == AccountSumsThenTotal) AccountSumsReport(lines);
+    if (mode == AccountSumsThenTotal) AccountSumsReport();
     if (mode == TotalResultOnly || mode == TablesAndTotal || mode == AccountSumsThenTotal)
         TotalResultReport();
 }

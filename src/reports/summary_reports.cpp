@@ -1,9 +1,10 @@
+#include "reports/summary_reports.h"
+
 #include <string>
 
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
-#include "reports/booking_table.h"
-#include "reports/evaluation.h"
+#include "reports/evaluation_state.h"
 #include "reports/output_device.h"
 #include "reports/print_lines.h"
 #include "reports/report_period.h"
@@ -31,13 +32,13 @@ constexpr AccountList kAccountLists[2] = {
 };
 
 // One list; false when Esc at a screen pause ends the account sums.
-bool ListAccounts(const AccountList& list, std::uint8_t& lines) {
+bool ListAccounts(const AccountList& list) {
     platform::ClrScr();
     PrintText(PrintMargin() + Text(list.title) + PeriodText() + Text(kLineEnd));
     PrintRule(kReportWidth, kSingleRule);
     PrintText(PrintMargin() + Text(list.header) + "MWSt.          Netto" + Text(kLineEnd));
     PrintText(kLineEnd);
-    lines = 4;
+    LineCount = 4;
     for (int account = list.first; account <= list.last; ++account) {
         Text name = store::MasterField(store::AccountName(account));
         if (name.empty()) continue;
@@ -46,9 +47,9 @@ bool ListAccounts(const AccountList& list, std::uint8_t& lines) {
                   store::Replicate(static_cast<std::int16_t>(29 - name.size()), ' ') +
                   Money(sums.gross, 10) + Money(sums.tax, 15) + Money(sums.net, 16) +
                   Text(kLineEnd));
-        ++lines;
-        if (lines >= PageLength && OutputDevice != "LPT1") {
-            lines = 0;
+        ++LineCount;
+        if (LineCount >= PageLength && OutputDevice != "LPT1") {
+            LineCount = 0;
             if (platform::ReadKeyStroke().ch == kEsc) return false;
         }
     }
@@ -64,9 +65,9 @@ void ResultLine(std::string_view caption, const Amounts& sums) {
 
 }  // namespace
 
-void AccountSumsReport(std::uint8_t& lines) {
+void AccountSumsReport() {
     for (const AccountList& list : kAccountLists)
-        if (!ListAccounts(list, lines)) return;
+        if (!ListAccounts(list)) return;
 }
 
 void TotalResultReport() {

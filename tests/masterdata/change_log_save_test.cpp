@@ -6,6 +6,7 @@
 
 #include "master_fixture.h"
 #include "masterdata/master_page.h"
+#include "masterdata/master_save.h"
 #include "platform/files/files.h"
 #include "store/change_log.h"
 #include "store/data_state.h"

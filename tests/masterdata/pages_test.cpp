@@ -3,8 +3,11 @@
 #include <string>
 
 #include "master_fixture.h"
+#include "masterdata/account_list.h"
+#include "masterdata/general_master_data.h"
 #include "masterdata/master_page.h"
-#include "masterdata/master_pages.h"
+#include "masterdata/money_accounts.h"
+#include "masterdata/standard_texts.h"
 #include "platform/terminal/video.h"
 #include "store/data_state.h"
 #include "support/golden.h"

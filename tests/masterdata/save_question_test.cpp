@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "master_fixture.h"
+#include "masterdata/general_master_data.h"
 #include "masterdata/master_page.h"
-#include "masterdata/master_pages.h"
+#include "masterdata/money_accounts.h"
+#include "masterdata/standard_texts.h"
 #include "platform/files/files.h"
 #include "store/data_state.h"
 

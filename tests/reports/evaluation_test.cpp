@@ -1,5 +1,3 @@
-#include "reports/evaluation.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "platform/terminal/console.h"
 #include "platform/terminal/script_backend.h"
 #include "report_fixture.h"
+#include "reports/evaluation_report.h"
 #include "support/golden.h"
 #include "support/test_support.h"
 #include "ui/windows.h"

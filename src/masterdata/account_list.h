@@ -1,14 +1,11 @@
-// The master data pages of the " Stammdaten " menu.
+// The pages of 30 income or expense accounts.
 #pragma once
 
 #include <string_view>
 
 namespace masterdata {
 
-void EditGeneralMasterData();
 // Accounts base + 1 .. base + 30.
 void EditAccountList(std::string_view title, int base);
-void EditMoneyAccounts();
-void EditStandardTexts();
 
 }  // namespace masterdata

@@ -1,0 +1,8 @@
+// The page of the general master data: company, rates, printer codes.
+#pragma once
+
+namespace masterdata {
+
+void EditGeneralMasterData();
+
+}  // namespace masterdata

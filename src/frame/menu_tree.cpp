@@ -19,8 +19,8 @@
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"
-#include "utilities/documentation.h"
 #include "utilities/dos_shell.h"
+#include "utilities/help_screens.h"
 
 namespace frame {
 

@@ -1,3 +1,5 @@
+#include "utilities/help_screens.h"
+
 #include <span>
 #include <string_view>
 
@@ -5,7 +7,7 @@
 #include "platform/text.h"
 #include "ui/prompts.h"
 #include "ui/windows.h"
-#include "utilities/documentation.h"
+#include "utilities/print_text_file.h"
 
 namespace utilities {
 

@@ -1,3 +1,5 @@
+#include "utilities/print_text_file.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -9,7 +11,6 @@
 #include "store/error_box.h"
 #include "ui/prompts.h"
 #include "ui/windows.h"
-#include "utilities/documentation.h"
 
 namespace utilities {
 

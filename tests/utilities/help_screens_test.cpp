@@ -1,3 +1,5 @@
+#include "utilities/help_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include "support/golden.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
-#include "utilities/documentation.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "utilities/print_text_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,7 @@
 #include "support/printer_file.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
-#include "utilities/documentation.h"
+#include "utilities/help_screens.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include "platform/cp437.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "store/books_location.h"
 #include "store/data_state.h"
+#include "store/open_books.h"
 
 namespace exports {
 
@@ -99,16 +101,18 @@ void WarnOfFaultyBookings(const std::vector<store::BookingRecord>& records, Expo
 
 bool ReadExportData(const ExportRequest& request, ExportData& data, std::string& message) {
     Text masterPath, bookingsPath;
-    platform::IoResult code = platform::FullPath(request.directory + "FINORAK.STD", masterPath);
+    platform::IoResult code =
+        platform::FullPath(store::MasterDataName(request.directory), masterPath);
     if (code == 0)
-        code = platform::FullPath(request.directory + "FINORAK.B" + request.yearText, bookingsPath);
+        code = platform::FullPath(store::BookingsName(request.directory, request.yearText),
+                                  bookingsPath);
     if (code != 0) return Fail(message, request.directory, code);
     if (!ReadMasterData(masterPath, data.master, message)) return false;
     std::vector<store::BookingRecord> records;
     if (!ReadBookingRecords(bookingsPath, records, message)) return false;
 
     bool inUse = false;
-    if (platform::DataDirectoryInUse(request.directory, inUse) == 0 && inUse)
+    if (store::BooksInUse(request.directory, inUse) == 0 && inUse)
         data.warnings.push_back(
             "Warnung: Das Programm FINORAK bearbeitet die Buchungsdaten in diesem Verzeichnis "
             "gerade; die Ausgabe zeigt den Stand der Dateien in diesem Augenblick.");

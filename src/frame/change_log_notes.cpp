@@ -1,4 +1,5 @@
 #include "frame/data_files.h"
+#include "store/books_location.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 
@@ -28,8 +29,8 @@ void ShowChangeLogNotes(const store::ChangeLogStart& start) {
         ShowNote(" Eine unterbrochene Änderung wurde beim Start vollendet:"_cp,
                  CompletedLine(start));
     if (!start.check.intact)
-        ShowNote(Text(" Achtung: Das Änderungsprotokoll FINORAK.P"_cp) + store::YearText +
-                     Text(" wurde verändert!"_cp),
+        ShowNote(Text(" Achtung: Das Änderungsprotokoll "_cp) +
+                     store::ChangeLogName("", store::YearText) + Text(" wurde verändert!"_cp),
                  " Erster fehlerhafter " + store::DescribeFirstBadEntry(start.check));
 }
 

@@ -4,30 +4,13 @@
 #include "platform/terminal/console.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
+#include "store/open_books.h"
 #include "ui/prompts.h"
 #include "ui/windows.h"
 
 namespace frame {
 
 namespace {
-
-// A new file gets its name only when it is complete, so that a failure or a
-// kill leaves no broken file for the next pass.
-// The change log names each file made here in its first entries.
-platform::IoResult CreateMasterDataFile() {
-    SetDefaultMasterData();
-    platform::IoResult code = platform::CreateWholeFile(
-        store::MasterDataPath, store::MasterData->bytes, store::kMasterDataSize);
-    if (code == 0) store::NoteFileCreated(store::MasterDataPath);
-    return code;
-}
-
-platform::IoResult CreateBookingsFile() {
-    platform::IoResult code = platform::CreateWholeFile(
-        store::BookingsPath, store::BookingBuffer.bytes, store::kBookingSize);
-    if (code == 0) store::NoteFileCreated(store::BookingsPath);
-    return code;
-}
 
 void ShowNewMasterDataNote() {
     ShowNote(" Eine leere Stammdatendatei wurde vom Programm erzeugt."_cp,
@@ -43,7 +26,7 @@ void ShowDirectoryInUse() {
 // or created, so that a directory merely typed gets no lock file.
 bool TakeDirectoryLock(platform::IoResult& code) {
     bool alreadyLocked = false;
-    code = platform::LockDataDirectory(store::DataDirectory, alreadyLocked);
+    code = store::LockBooks(alreadyLocked);
     if (alreadyLocked) {
         ShowDirectoryInUse();
         code = 0;
@@ -96,15 +79,15 @@ bool ProvideMasterDataFile(bool exists, platform::IoResult& code) {
     if (exists && !TakeDirectoryLock(code)) return false;
     if (!exists) {
         if (!AskCreate(store::MasterDataPath) || !TakeDirectoryLock(code)) return false;
-        code = CreateMasterDataFile();
+        SetDefaultMasterData();
+        code = store::CreateMasterDataFile();
         if (code != 0) return false;
         ShowNewMasterDataNote();
     }
-    code = platform::Reset(store::MasterDataFile, store::kMasterDataSize);
-    if (code != 0) return false;
-    platform::IoResult readCode = platform::ReadRecord(store::MasterDataFile, store::MasterData);
+    bool readFailed = false;
+    platform::IoResult readCode = store::ReadMasterDataFile(readFailed);
     if (readCode == 0) return true;  // stays open
-    if (AskDeleteInvalidMasterData()) {
+    if (readFailed && AskDeleteInvalidMasterData()) {
         platform::Close(store::MasterDataFile);
         code = platform::Erase(store::MasterDataFile);
     } else {
@@ -118,7 +101,7 @@ bool ProvideBookingsFile(platform::IoResult& code) {
     platform::FileExists(store::BookingsPath, exists, code);
     if (code != 0 || exists) return code == 0;
     if (!AskCreate(store::BookingsPath)) return false;
-    code = CreateBookingsFile();
+    code = store::CreateBookingsFile();
     return code == 0;
 }
 

@@ -75,6 +75,13 @@ constexpr std::uint8_t ToCapital(std::uint8_t ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
 }
 
+// A text with ToCapital applied to each character.
+inline Text ToCapitals(std::string_view line) {
+    Text text(line);
+    for (char& ch : text) ch = static_cast<char>(ToCapital(static_cast<std::uint8_t>(ch)));
+    return text;
+}
+
 }  // namespace platform
 
 template <platform::Utf8Literal S>

@@ -1,9 +1,8 @@
 #include "programs/books_options.h"
 
-#include "frame/directory_prompt.h"
-#include "frame/year_prompt.h"
 #include "platform/cp437.h"
 #include "platform/system.h"
+#include "store/books_location.h"
 
 namespace programs {
 
@@ -19,13 +18,13 @@ void AddBooksOptions(CLI::App& app, BooksOptions& options) {
 bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& message) {
     std::int32_t year = 0;
     if (options.year.empty() ||
-        !frame::YearOfEntry(platform::Utf8ToCp437(options.year), platform::Today().year, year)) {
+        !store::YearOfEntry(platform::Utf8ToCp437(options.year), platform::Today().year, year)) {
         message = "-j " + options.year + ": kein gültiges Jahr";
         return false;
     }
     books.year = static_cast<std::int16_t>(year);
-    books.yearText = std::to_string(year).substr(2, 2);
-    books.directory = frame::NormaliseDirectory(platform::Utf8ToCp437(options.directory));
+    books.yearText = store::YearTextOf(books.year);
+    books.directory = store::NormaliseDirectory(platform::Utf8ToCp437(options.directory));
     return true;
 }
 

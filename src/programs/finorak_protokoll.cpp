@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "programs/books_options.h"
 #include "programs/german_cli.h"
+#include "store/books_location.h"
 #include "store/change_log.h"
 #include "store/change_log_file.h"
 #include "store/change_log_listing.h"
@@ -38,7 +39,7 @@ int Fail(const std::string& message) {
 bool LogPath(const Options& options, Text& path, std::string& message) {
     programs::Books books;
     if (!programs::ReadBooksOptions(options.books, books, message)) return false;
-    if (platform::FullPath(books.directory + "FINORAK.P" + books.yearText, path) != 0) {
+    if (platform::FullPath(store::ChangeLogName(books.directory, books.yearText), path) != 0) {
         message = "-d " + options.books.directory + ": kein gültiges Verzeichnis";
         return false;
     }

@@ -2,6 +2,7 @@
 // the data are written.
 #include <algorithm>
 
+#include "store/books_location.h"
 #include "store/change_log_file.h"
 #include "store/data_state.h"
 #include "store/sha256.h"
@@ -61,13 +62,7 @@ IoResult EnsureOpen() {
 
 }  // namespace
 
-Text ChangeLogPath() {
-    // The bookings file's name with P for B: FINORAK.P93 beside FINORAK.B93.
-    Text path = BookingsPath;
-    std::size_t dot = path.rfind('.');
-    if (dot != Text::npos && dot + 1 < path.size()) path[dot + 1] = 'P';
-    return path;
-}
+Text ChangeLogPath() { return ChangeLogBeside(BookingsPath); }
 
 IoResult ReadFileBytes(std::string_view fullPath, Text& bytes) {
     bytes.clear();

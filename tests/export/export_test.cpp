@@ -10,6 +10,7 @@
 
 #include "export/export_fixture.h"
 #include "platform/files/files.h"
+#include "store/open_books.h"
 #include "support/golden.h"
 #include "support/test_support.h"
 
@@ -213,7 +214,8 @@ TEST_F(ExportTest, FaultyBookingExportedWithAWarning) {
 
 TEST_F(ExportTest, WarnsWhenTheProgramHasTheBooksOpenAndGoesOn) {
     bool alreadyLocked = true;
-    ASSERT_EQ(platform::LockDataDirectory(dir.path().string(), alreadyLocked), 0);
+    ASSERT_EQ(store::LocateBooks(dir.path().string()), 0);
+    ASSERT_EQ(store::LockBooks(alreadyLocked), 0);
     ASSERT_FALSE(alreadyLocked);
     testsupport::ShellRun run = RunExport(dir.path(), "-j 95");
     EXPECT_EQ(run.status, 0);
@@ -222,7 +224,8 @@ TEST_F(ExportTest, WarnsWhenTheProgramHasTheBooksOpenAndGoesOn) {
               std::string::npos);
     // Once the program lets the books go, the warning is gone.
     std::filesystem::create_directory(dir.path() / "anderes");
-    ASSERT_EQ(platform::LockDataDirectory((dir.path() / "anderes").string(), alreadyLocked), 0);
+    ASSERT_EQ(store::LocateBooks((dir.path() / "anderes").string()), 0);
+    ASSERT_EQ(store::LockBooks(alreadyLocked), 0);
     EXPECT_EQ(RunExport(dir.path(), "-j 95").errors, "");
 }
 

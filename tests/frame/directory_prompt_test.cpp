@@ -11,6 +11,7 @@
 #include "frame/data_files.h"
 #include "platform/terminal/console.h"
 #include "startup_fixture.h"
+#include "store/open_books.h"
 
 namespace {
 
@@ -35,29 +36,6 @@ void MakeDataFiles(std::size_t bookingsBytes = 72) {
     WriteFile("FINORAK.STD", std::string(4476, '\0'));
     WriteFile("FINORAK.B93", std::string(bookingsBytes, ' '));
     std::filesystem::remove("FINORAK.P93");  // books from before their log
-}
-
-TEST(NormaliseDirectory, Entries) {
-    struct Case {
-        const char* entry;
-        const char* directory;
-    } cases[] = {
-        {"", ""},
-        {"   ", ""},
-        {"a", "A:"},
-        {"F", "F:"},
-        {"g", "G\\"},
-        {"c:", "C:"},
-        {"c:\\buch\\", "C:\\BUCH\\"},
-        {"  c:\\buch  ", "C:\\BUCH\\"},
-        {"buch", "BUCH\\"},
-        {"b u", "B U\\"},
-        {"\x84rger", "\x84RGER\\"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.entry);
-        EXPECT_EQ(frame::NormaliseDirectory(c.entry), c.directory);
-    }
 }
 
 TEST(BookingCount, WholeRecordsLessTheReservedOne) {
@@ -286,7 +264,8 @@ TEST_F(DirectoryPromptTest, ALockedDirectoryIsLeftAlone) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         bool held = false;
-        platform::IoResult code = platform::LockDataDirectory("", held);
+        platform::IoResult code = store::LocateBooks("");
+        if (code == 0) code = store::LockBooks(held);
         char ok = code == 0 && !held ? 'y' : 'n';
         if (write(ready[1], &ok, 1) != 1) _exit(1);
         pause();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "store/books_location.h"
 #include "support/test_support.h"
 
 namespace {
@@ -24,6 +25,12 @@ using platform::IoResult;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
+
+// The lock of a data directory (DOS view, ending in a separator or empty).
+IoResult LockDirectory(const std::string& directory, bool& locked) {
+    return platform::LockDataDirectory(store::LockFileName(directory), store::IsDataFileName,
+                                       locked);
+}
 
 std::string Record(int n) { return std::string(72, static_cast<char>('A' + n)); }
 
@@ -204,7 +211,7 @@ TEST_F(Files, AKilledCreationLeavesNoFileAndItsRemainsGoAtTheNextLock) {
         WriteFile(name, "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 6);
     bool locked = true;
-    ASSERT_EQ(platform::LockDataDirectory("", locked), 0);
+    ASSERT_EQ(LockDirectory("", locked), 0);
     ASSERT_FALSE(locked);
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator("."))
@@ -373,7 +380,7 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
     if (child == 0) {
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
         bool locked = true;
-        if (platform::LockDataDirectory("FEST\\", locked) != 0 || locked) _exit(11);
+        if (LockDirectory("FEST\\", locked) != 0 || locked) _exit(11);
         DosFile bookings;
         platform::Assign(bookings, "FEST\\FINORAK.B93");
         if (platform::Reset(bookings, 72, platform::OpenMode::ReadOnly) != 0) _exit(12);
@@ -384,8 +391,8 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
                 0 ||
             !replaced)
             _exit(14);
-        if (platform::LockDataDirectory("BLIND\\", locked) != 0 || locked) _exit(15);
-        if (platform::LockDataDirectory("ZU\\", locked) != 5) _exit(16);
+        if (LockDirectory("BLIND\\", locked) != 0 || locked) _exit(15);
+        if (LockDirectory("ZU\\", locked) != 5) _exit(16);
         _exit(0);
     }
     int status = 0;
@@ -512,7 +519,7 @@ struct LockHolder {
             close(ready[0]);
             close(done[1]);
             bool locked = false;
-            char result = platform::LockDataDirectory(dir, locked) == 0 && !locked ? 'y' : 'n';
+            char result = LockDirectory(dir, locked) == 0 && !locked ? 'y' : 'n';
             (void)!write(ready[1], &result, 1);
             (void)!read(done[0], &result, 1);
             _exit(0);
@@ -537,23 +544,23 @@ TEST_F(Files, OneProgramPerDataDirectory) {
     bool locked = true;
     {
         LockHolder other("C:" + dir.path().string() + "/BUCH\\");
-        EXPECT_EQ(platform::LockDataDirectory("BUCH\\", locked), 0);
+        EXPECT_EQ(LockDirectory("BUCH\\", locked), 0);
         EXPECT_TRUE(locked);
     }
-    EXPECT_EQ(platform::LockDataDirectory("BUCH\\", locked), 0);
+    EXPECT_EQ(LockDirectory("BUCH\\", locked), 0);
     EXPECT_FALSE(locked);
     EXPECT_FALSE(std::filesystem::exists("Buch/FINORAK.LCK"));  // the folder itself is locked
     // The same directory again, under another spelling, keeps the lock.
-    EXPECT_EQ(platform::LockDataDirectory(dir.path().string() + "/buch", locked), 0);
+    EXPECT_EQ(LockDirectory(dir.path().string() + "/buch/", locked), 0);
     EXPECT_FALSE(locked);
 
     // Taking another directory lets the first one go.
-    EXPECT_EQ(platform::LockDataDirectory("ANDERE\\", locked), 0);
+    EXPECT_EQ(LockDirectory("ANDERE\\", locked), 0);
     EXPECT_FALSE(locked);
     { LockHolder other(dir.path().string() + "/Buch/"); }
 
-    EXPECT_EQ(platform::LockDataDirectory("FEHLT\\", locked), 3);
-    EXPECT_EQ(platform::LockDataDirectory("A:", locked), 15);
+    EXPECT_EQ(LockDirectory("FEHLT\\", locked), 3);
+    EXPECT_EQ(LockDirectory("A:", locked), 15);
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kLockFileName = "FINORAK.LCK";
-
 // The one lock this program holds; the kernel drops it when the process ends.
 struct DataLock {
     int fd = -1;       // the locked directory or lock file, -1 when none is held
@@ -57,12 +55,8 @@ IoResult OpenLockFile(const std::string& path, int& fd) {
 }
 
 // The host paths of the data directory and of its lock file.
-IoResult LockPaths(std::string_view dosDirectory, std::string& directory, std::string& lockFile) {
-    Text name(dosDirectory);
-    if (!name.empty() && name.back() != ':' && name.back() != '\\' && name.back() != '/')
-        name += '\\';
-    name += kLockFileName;
-    IoResult code = HostPath(name, lockFile);
+IoResult LockPaths(std::string_view dosLockFile, std::string& directory, std::string& lockFile) {
+    IoResult code = HostPath(dosLockFile, lockFile);
     if (code == 0) directory = DirectoryOf(lockFile);
     return code;
 }
@@ -85,17 +79,18 @@ bool LockedInKernelTable(const std::string& path) {
 
 }  // namespace
 
-IoResult DataDirectoryInUse(std::string_view dosDirectory, bool& inUse) {
+IoResult DataDirectoryInUse(std::string_view dosLockFile, bool& inUse) {
     std::string directory, lockFile;
-    IoResult code = LockPaths(dosDirectory, directory, lockFile);
+    IoResult code = LockPaths(dosLockFile, directory, lockFile);
     inUse = code == 0 && (LockedInKernelTable(directory) || LockedInKernelTable(lockFile));
     return code;
 }
 
-IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked) {
+IoResult LockDataDirectory(std::string_view dosLockFile, bool (*isDataFile)(std::string_view name),
+                           bool& alreadyLocked) {
     alreadyLocked = false;
     std::string directory, lockPath;
-    IoResult code = LockPaths(dosDirectory, directory, lockPath);
+    IoResult code = LockPaths(dosLockFile, directory, lockPath);
     if (code == 0 && TakeFileFault(FileOp::Create, lockPath, code)) ReleaseLock();
     if (code != 0) return code;
     int fd = OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -126,7 +121,7 @@ IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked) {
         return 0;
     }
     heldLock = {fd, status.st_dev, status.st_ino};
-    RemoveLeftoverTemporaries(directory);
+    RemoveLeftoverTemporaries(directory, isDataFile);
     return 0;
 }
 

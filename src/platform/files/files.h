@@ -101,16 +101,19 @@ IoResult ReplaceAndReopen(DosFile& file, const void* data, std::size_t size, std
 IoResult CreateWholeFile(std::string_view dosName, const void* data, std::size_t size);
 
 // One program per data directory: an exclusive advisory lock on the
-// directory itself (a lock file in it where the directory takes none), held
-// until the next call or the end of the process. Code 0 when taken, code 0
-// with alreadyLocked when another program holds it, another code when the
-// directory is missing or the lock file cannot be made. A call for another
-// directory lets the previous lock go whatever it finds. A lock newly taken
-// removes the temporary files that ended programs left in the directory.
-IoResult LockDataDirectory(std::string_view dosDirectory, bool& alreadyLocked);
+// directory that holds lockFile (DOS view), or on lockFile itself where the
+// directory takes none, held until the next call or the end of the process.
+// Code 0 when taken, code 0 with alreadyLocked when another program holds
+// it, another code when the directory is missing or the lock file cannot be
+// made. A call for another directory lets the previous lock go whatever it
+// finds. A lock newly taken removes the temporary files that ended programs
+// left in the directory of the files for which isDataFile holds (given the
+// name without directory).
+IoResult LockDataDirectory(std::string_view lockFile, bool (*isDataFile)(std::string_view name),
+                           bool& alreadyLocked);
 // Whether a program holds that lock now; looking takes no lock, so it never
 // stands in the way of a program starting at that moment.
-IoResult DataDirectoryInUse(std::string_view dosDirectory, bool& inUse);
+IoResult DataDirectoryInUse(std::string_view lockFile, bool& inUse);
 
 // ---- test seam ----
 enum class FileOp { Open, Create, Close, Seek, Read, Write, Size, Truncate, Erase, Sync, Rename };

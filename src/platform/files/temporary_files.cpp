@@ -19,21 +19,6 @@ constexpr std::string_view kMark = ".~";
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
-        if (x != b[i]) return false;
-    }
-    return true;
-}
-
-// FINORAK.STD or FINORAK.B followed by two characters, in any case.
-bool IsDataFileName(std::string_view name) {
-    if (SameIgnoringCase(name, "FINORAK.STD")) return true;
-    return name.size() == 11 && SameIgnoringCase(name.substr(0, 9), "FINORAK.B");
-}
-
 // Digits only, at least one.
 bool IsNumber(std::string_view text) {
     if (text.empty()) return false;
@@ -43,10 +28,10 @@ bool IsNumber(std::string_view text) {
 }
 
 // The process that made the temporary of this name, or 0 when the name is
-// none of this program's temporaries.
-pid_t MakerOfTemporary(std::string_view name) {
+// none of this program's temporaries of a data file.
+pid_t MakerOfTemporary(std::string_view name, bool (*isDataFile)(std::string_view)) {
     std::size_t mark = name.rfind(kMark);
-    if (mark == std::string_view::npos || !IsDataFileName(name.substr(0, mark))) return 0;
+    if (mark == std::string_view::npos || !isDataFile(name.substr(0, mark))) return 0;
     std::string_view rest = name.substr(mark + kMark.size());
     std::size_t dash = rest.find('-');
     if (dash == std::string_view::npos || !IsNumber(rest.substr(0, dash)) ||
@@ -74,7 +59,8 @@ IoResult CreateTemporary(const std::string& target, std::string& temporary, int&
     return kAccessDenied;
 }
 
-void RemoveLeftoverTemporaries(const std::string& directory) {
+void RemoveLeftoverTemporaries(const std::string& directory,
+                               bool (*isDataFile)(std::string_view name)) {
     int dirFd = OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return;
     DIR* entries = fdopendir(dirFd);
@@ -83,7 +69,7 @@ void RemoveLeftoverTemporaries(const std::string& directory) {
         return;
     }
     while (dirent* entry = readdir(entries)) {
-        pid_t maker = MakerOfTemporary(entry->d_name);
+        pid_t maker = MakerOfTemporary(entry->d_name, isDataFile);
         if (maker > 0 && (maker == getpid() || !IsRunning(maker)))
             unlinkat(dirfd(entries), entry->d_name, 0);
     }

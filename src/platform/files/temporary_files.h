@@ -13,8 +13,10 @@ namespace platform {
 // target + ".~" + process id + "-" + serial number. Code 5 when no free name
 // was found, else the code of the failed creation.
 IoResult CreateTemporary(const std::string& target, std::string& temporary, int& fd);
-// Removes in the directory the temporaries of data files whose program has
-// ended; a file of a program still running is left alone.
-void RemoveLeftoverTemporaries(const std::string& directory);
+// Removes in the directory the temporaries of the files for which
+// isDataFile holds whose program has ended; a file of a program still
+// running is left alone.
+void RemoveLeftoverTemporaries(const std::string& directory,
+                               bool (*isDataFile)(std::string_view name));
 
 }  // namespace platform

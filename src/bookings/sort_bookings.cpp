@@ -8,7 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/system.h"
 #include "platform/terminal/console.h"
-#include "store/change_log.h"
+#include "store/book_writes.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "store/number_texts.h"
@@ -88,26 +88,11 @@ platform::IoResult WriteInDateOrder(const std::vector<store::BookingRecord>& rec
     SortOrder order = OrderByDate(records);
     store::BookingBuffer = records[order.lastExamined];
     if (ChangesNothing(order)) return 0;
-    std::vector<store::BookingRecord> sorted{records[0]};
-    for (std::int16_t old : order.oldNumberOfNew) sorted.push_back(records[old]);
-
-    // The new order is settled and the old file untouched: the change log
-    // takes it first, so that the next start can redo a sort cut off here.
-    platform::IoResult code = store::LogSort(order.oldNumberOfNew, order.blankCut);
-    if (code != 0) return code;
     bool replaced = false;
-    // An overwrite in place could be stopped half done: the folder must take
-    // the new file beside the old one.
-    code = platform::ReplaceAndReopen(store::BookingsFile, sorted.data(),
-                                      sorted.size() * store::kBookingSize, store::kBookingSize,
-                                      &replaced, platform::InPlace::Refused);
-    if (!replaced) {
-        store::LogWriteFailed(code);
-        return code;
-    }
-    store::BookingCount = static_cast<std::int16_t>(order.oldNumberOfNew.size());
+    platform::IoResult code =
+        store::StoreSortedBookings(records, order.oldNumberOfNew, order.blankCut, replaced);
     // Without the file open again no booking could be read or written any more.
-    if (store::BookingsFile.fd < 0) {
+    if (replaced && store::BookingsFile.fd < 0) {
         store::ErrorBox(code);
         platform::EndProgram(code);
     }

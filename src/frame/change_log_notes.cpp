@@ -12,6 +12,9 @@ Text CompletedLine(const store::ChangeLogStart& start) {
         return Text(" Die Stammdaten wurden gespeichert."_cp);
     if (start.completed == store::kLogSort)
         return Text(" Die Buchungen wurden nach dem Datum sortiert."_cp);
+    if (start.completedFirst < start.completedNumber)
+        return " Die Buchungen Nr. " + std::to_string(start.completedFirst) + " bis " +
+               std::to_string(start.completedNumber) + " wurden geschrieben.";
     return " Die Buchung Nr. " + std::to_string(start.completedNumber) + " wurde geschrieben.";
 }
 

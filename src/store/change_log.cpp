@@ -11,8 +11,7 @@ namespace store {
 
 namespace {
 
-constexpr IoResult kNotFound = 2;
-constexpr IoResult kReadBeyondEnd = 100;
+constexpr IoResult kNotFound = platform::kFileNotFound;
 
 struct LogState {
     platform::DosFile file;    // the log, open once an entry has been read or written
@@ -115,15 +114,25 @@ IoResult AppendBytes(const Text& bytes) {
 
 }  // namespace
 
-IoResult AppendLogEntry(std::string_view kind, const LogFields& fields) {
+IoResult AppendLogEntries(std::string_view kind, const std::vector<LogFields>& entries) {
     IoResult code = EnsureOpen();
     if (code != 0 || log.unavailable) return code;
-    Text bytes = log.closing + LogLine(log.nextSequence, kind, fields, log.lastChain);
+    Text bytes = log.closing, chain = log.lastChain;
+    std::int32_t sequence = log.nextSequence;
+    for (const LogFields& fields : entries) {
+        Text line = LogLine(sequence++, kind, fields, chain);
+        chain = line.substr(line.size() - 1 - kHashTextSize, kHashTextSize);
+        bytes += line;
+    }
     if ((code = AppendBytes(bytes)) != 0) return code;
     log.closing.clear();
-    log.lastChain = bytes.substr(bytes.size() - 1 - kHashTextSize, kHashTextSize);
-    ++log.nextSequence;
+    log.lastChain = chain;
+    log.nextSequence = sequence;
     return 0;
+}
+
+IoResult AppendLogEntry(std::string_view kind, const LogFields& fields) {
+    return AppendLogEntries(kind, {fields});
 }
 
 IoResult CloseOffCutLine() {
@@ -164,19 +173,27 @@ IoResult LogBookingWrite(std::int16_t number, const BookingRecord& before,
                                  {"nachher", HexOf(BytesOf(&after, kBookingSize))}});
 }
 
-IoResult LogSort(const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut) {
-    // The whole records, as the sort has read them, through the open file.
-    std::int32_t records = 0;
-    IoResult code = platform::FileSize(BookingsFile, records);
-    if (code == 0) code = platform::Seek(BookingsFile, 0);
-    Text old(static_cast<std::size_t>(records) * kBookingSize, '\0');
-    std::size_t done = 0;
-    if (code == 0) code = platform::BlockRead(BookingsFile, old.data(), old.size(), done);
-    if (code == 0 && done < old.size()) code = kReadBeyondEnd;
-    if (code != 0) return code;
-    Text sorted;
+IoResult LogNewBookings(std::int16_t first, const std::vector<NewBooking>& bookings) {
+    if (bookings.empty()) return 0;
+    const Text blank = HexOf(BytesOf(BlankBooking().bytes, kBookingSize));
+    const Text count = std::to_string(bookings.size());
+    std::vector<LogFields> entries;
+    entries.reserve(bookings.size());
+    for (std::size_t i = 0; i < bookings.size(); ++i) {
+        LogFields fields{{"nr", std::to_string(first + static_cast<std::int32_t>(i))},
+                         {"vorher", blank},
+                         {"nachher", HexOf(BytesOf(&bookings[i].record, kBookingSize))}};
+        if (!bookings[i].reference.empty())
+            fields.emplace_back(kReferenceKey, HexOf(bookings[i].reference));
+        fields.emplace_back(kBatchKey, std::to_string(i + 1) + "/" + count);
+        entries.push_back(std::move(fields));
+    }
+    return AppendLogEntries(kLogNewBooking, entries);
+}
+
+IoResult LogSort(std::string_view old, std::string_view sorted,
+                 const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut) {
     Text moves;
-    if (!SortedBookings(old, oldNumberOfNew, sorted)) return kReadBeyondEnd;
     for (std::size_t k = 0; k < oldNumberOfNew.size(); ++k) {
         if (k > 0) moves += ',';
         moves += std::to_string(oldNumberOfNew[k]);

@@ -28,7 +28,7 @@ using platform::IoResult;
 // ---- the kinds of entry ----
 inline constexpr std::string_view kLogCreated = "ANGELEGT";  // datei sha256 [buchungen]
 inline constexpr std::string_view kLogState = "BESTAND";     // datei sha256 buchungen stammdaten
-inline constexpr std::string_view kLogNewBooking = "NEU";    // nr vorher nachher
+inline constexpr std::string_view kLogNewBooking = "NEU";  // nr vorher nachher [referenz] [stapel]
 inline constexpr std::string_view kLogChangedBooking = "GEAENDERT";  // nr vorher nachher
 inline constexpr std::string_view kLogDeletedBooking = "GELOESCHT";  // nr vorher nachher
 inline constexpr std::string_view kLogSort = "SORTIERT";  // alt abgeschnitten vorher nachher
@@ -36,6 +36,9 @@ inline constexpr std::string_view kLogMasterData = "STAMMDATEN";       // vorher
 inline constexpr std::string_view kLogFailed = "FEHLGESCHLAGEN";       // eintrag code
 inline constexpr std::string_view kLogCompleted = "VERVOLLSTAENDIGT";  // eintrag
 inline constexpr std::string_view kLogCutOff = "ABGESCHNITTEN";        // sha256
+// The fields of a new booking stored in a batch.
+inline constexpr std::string_view kReferenceKey = "referenz";  // the reference, hexadecimal
+inline constexpr std::string_view kBatchKey = "stapel";        // i/k: the i-th of k
 
 // One entry as read back from its line.
 struct LogEntry {
@@ -56,7 +59,10 @@ struct LogCheck {
     Text badSequence;               // the sequence number written in that line
     std::int32_t entryCount = 0;    // entry lines, a closed-off cut line not counted
     std::vector<LogEntry> entries;  // every readable entry in order, when kept
-    LogEntry last;         // the last entry; kind empty unless it chains to the line before
+    LogEntry last;  // the last entry; kind empty unless it chains to the line before
+    // The entries so far of the batch the last entry belongs to (see
+    // LogNewBookings), empty when it belongs to none.
+    std::vector<LogEntry> lastBatch;
     Text headerRest;       // what a header line cut off in the middle lacks
     bool tailCut = false;  // the last line has no line end: its write was cut off
     Text tail;             // that line
@@ -88,11 +94,21 @@ Text ChangeLogPath();
 // new / changed / deleted follows from before and after.
 IoResult LogBookingWrite(std::int16_t number, const BookingRecord& before,
                          const BookingRecord& after);
-// Appends the entry of a sort before the sorted file replaces the old one,
-// reading the old records through the open BookingsFile:
-// new booking k is old booking oldNumberOfNew[k - 1], and blankCut blank
-// bookings were cut off the end (the old file held size + blankCut).
-IoResult LogSort(const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut);
+// Appends the entries of a batch of new bookings, numbered from first on,
+// in one write and one sync. Each entry is a new booking's with the field
+// stapel=i/k (the i-th of k), and with referenz=<hex> when its reference is
+// not empty; the batch counts as stored only when all k entries are there.
+struct NewBooking {
+    BookingRecord record;
+    Text reference;  // code page 437, empty for none
+};
+IoResult LogNewBookings(std::int16_t first, const std::vector<NewBooking>& bookings);
+// Appends the entry of a sort before the sorted file replaces the old one:
+// old holds the whole records as the sort read them, sorted the file after
+// it; new booking k is old booking oldNumberOfNew[k - 1], and blankCut blank
+// bookings were cut off the end.
+IoResult LogSort(std::string_view old, std::string_view sorted,
+                 const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut);
 // Appends the entry of a master data save before the file is replaced.
 IoResult LogMasterDataSave(const MasterDataRecord& before, const MasterDataRecord& after);
 // Appends that the write logged last did not reach the file (code), so that
@@ -100,6 +116,26 @@ IoResult LogMasterDataSave(const MasterDataRecord& before, const MasterDataRecor
 IoResult LogWriteFailed(IoResult code);
 // Closes the log file; the next entry opens it again.
 void CloseChangeLog();
+
+// ---- reading ----
+bool IsBookingWrite(const LogEntry& entry);  // a new, changed or deleted booking
+// The list of a sort entry (alt): the old number of each new one, 0 for one
+// that does not read; false when any does not.
+bool SortMovesOf(const LogEntry& entry, std::vector<std::int16_t>& oldNumberOfNew);
+// The place of a batch's entry (stapel=i/k); false for an entry of no batch.
+bool BatchPlace(const LogEntry& entry, std::int32_t& i, std::int32_t& k);
+// For each of the check's entries, whether it is a write the log holds as
+// done: not one that a FEHLGESCHLAGEN entry names (for a batch: its last
+// entry), nor part of a batch whose entries did not all reach the log.
+std::vector<bool> WritesDone(const LogCheck& check);
+// The new bookings stored with a reference, as the log holds them.
+struct LoggedReference {
+    std::int16_t number = 0;  // the number it got when it was stored
+    Text reference;           // code page 437
+};
+std::vector<LoggedReference> LoggedReferences(const LogCheck& check);
+// Reads the log of the open books whole (a missing log holds none).
+IoResult ReadLoggedReferences(std::vector<LoggedReference>& references);
 
 // ---- start-up ----
 // A data file that start-up has just created, for the log's first entries.
@@ -112,6 +148,7 @@ struct ChangeLogStart {
     LogCheck check;            // the chain as found
     Text completed;            // the kind of the write finished from the log, empty if none
     std::int16_t completedNumber = 0;  // its booking number, for a booking write
+    std::int16_t completedFirst = 0;   // the first one written, before it for a batch
 };
 // After the directory lock, before the files are opened for work: checks the
 // chain, starts a missing log with the state of the books, closes off a

@@ -16,6 +16,8 @@ IoResult OpenChangeLog(LogCheck& check);
 // Appends one entry and puts it on the disk; a cut-off last line or header
 // is closed off in the same write.
 IoResult AppendLogEntry(std::string_view kind, const LogFields& fields);
+// The same for several entries of one kind, in one write and one sync.
+IoResult AppendLogEntries(std::string_view kind, const std::vector<LogFields>& entries);
 // A log that start-up could not open: entries are dropped from then on, so
 // that the books stay usable, until the log is closed.
 void SetChangeLogUnavailable();

@@ -49,14 +49,9 @@ std::int32_t NumberOf(std::string_view text) {
     return number;
 }
 
-std::vector<std::int32_t> MovesOf(const LogEntry& entry) {
-    std::vector<std::int32_t> moves;
-    Text list = entry.Field("alt");
-    for (std::size_t pos = 0; list != "-" && pos < list.size();) {
-        std::size_t comma = std::min(list.find(',', pos), list.size());
-        moves.push_back(NumberOf(std::string_view(list).substr(pos, comma - pos)));
-        pos = comma + 1;
-    }
+std::vector<std::int16_t> MovesOf(const LogEntry& entry) {
+    std::vector<std::int16_t> moves;
+    SortMovesOf(entry, moves);
     return moves;
 }
 
@@ -85,6 +80,14 @@ std::string ChangedFields(const LogEntry& entry, const std::vector<NamedField>& 
     return lines;
 }
 
+// The reference a new booking was stored with, when it has one.
+std::string ReferenceLine(const LogEntry& entry) {
+    Text reference;
+    if (entry.Field(kReferenceKey).empty()) return {};
+    if (!BytesOfHex(entry.Field(kReferenceKey), reference)) return "      Referenz unlesbar\n";
+    return "      Referenz: \"" + platform::Cp437ToUtf8(reference) + "\"\n";
+}
+
 std::string Heading(const LogEntry& entry, const std::string& what) {
     std::string number = std::to_string(entry.sequence);
     std::string date = entry.date.size() == 10
@@ -100,7 +103,7 @@ std::string Described(const LogEntry& entry) {
     const Text& kind = entry.kind;
     if (kind == kLogNewBooking)
         return Heading(entry, "Neue Buchung Nr. " + nr) +
-               ChangedFields(entry, BookingFieldNames(), kBookingSize);
+               ChangedFields(entry, BookingFieldNames(), kBookingSize) + ReferenceLine(entry);
     if (kind == kLogChangedBooking)
         return Heading(entry, "Buchung Nr. " + nr + " geändert") +
                ChangedFields(entry, BookingFieldNames(), kBookingSize);
@@ -111,7 +114,7 @@ std::string Described(const LogEntry& entry) {
         return Heading(entry, "Stammdaten gespeichert") +
                ChangedFields(entry, MasterFieldNames(), kMasterDataSize);
     if (kind == kLogSort) {
-        std::vector<std::int32_t> moves = MovesOf(entry);
+        std::vector<std::int16_t> moves = MovesOf(entry);
         std::string lines =
             Heading(entry, "Buchungen nach Datum sortiert, leere am Ende entfernt: " +
                                entry.Field("abgeschnitten"));
@@ -134,11 +137,6 @@ std::string Described(const LogEntry& entry) {
     return Heading(entry, "Unbekannte Art: " + platform::Cp437ToUtf8(kind));
 }
 
-bool IsBookingWrite(const LogEntry& entry) {
-    return entry.kind == kLogNewBooking || entry.kind == kLogChangedBooking ||
-           entry.kind == kLogDeletedBooking;
-}
-
 // The entries of one booking's history, latest first: its writes under the
 // number it had then, and each sort that gave it its next number.
 std::vector<bool> HistoryOf(const std::vector<LogEntry>& entries, std::int32_t number) {
@@ -148,7 +146,7 @@ std::vector<bool> HistoryOf(const std::vector<LogEntry>& entries, std::int32_t n
         if (IsBookingWrite(entry) && NumberOf(entry.Field("nr")) == number) chosen[i] = true;
         if (entry.kind == kLogSort) {
             // A number beyond the sorted ones came later; what had it before was cut off.
-            std::vector<std::int32_t> moves = MovesOf(entry);
+            std::vector<std::int16_t> moves = MovesOf(entry);
             chosen[i] = number <= static_cast<std::int32_t>(moves.size());
             number = chosen[i] ? moves[number - 1] : 0;
         }

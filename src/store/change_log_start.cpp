@@ -76,20 +76,49 @@ bool CompleteBookingWrite(const LogEntry& entry, IoResult& code) {
     return code == 0;
 }
 
+// The bookings of a batch that the file lacks, written behind its last
+// booking in one write; those it holds must be as logged.
+bool CompleteBatch(const std::vector<LogEntry>& batch, IoResult& code, std::int16_t& first) {
+    Text bookings, missing;
+    if ((code = ReadFileBytes(BookingsPath, bookings)) != 0) return false;
+    std::int32_t count =
+        BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
+    std::int32_t start = 0, from = 0;
+    for (const LogEntry& entry : batch) {
+        std::int32_t number = 0;
+        Text after;
+        if (!NumberOf(entry.Field("nr"), number) || !BytesOfHex(entry.Field("nachher"), after) ||
+            after.size() != kBookingSize)
+            return false;
+        if (start == 0) start = number;
+        if (number != start + (&entry - batch.data()) || number < 1) return false;
+        if (number <= count) {
+            if (std::string_view(bookings).substr(number * kBookingSize, kBookingSize) != after)
+                return false;
+            continue;
+        }
+        if (from == 0) from = number;
+        missing += after;
+    }
+    if (missing.empty() || from != count + 1) return false;
+    platform::DosFile file;
+    platform::Assign(file, BookingsPath);
+    code = platform::Reset(file, kBookingSize);
+    if (code == 0) code = platform::Seek(file, from);
+    if (code == 0) code = platform::BlockWrite(file, missing.data(), missing.size());
+    if (code == 0) code = platform::Commit(file);
+    platform::Close(file);
+    first = static_cast<std::int16_t>(from);
+    return code == 0;
+}
+
 bool CompleteSort(const LogEntry& entry, IoResult& code) {
     Text old, sorted;
     if ((code = ReadFileBytes(BookingsPath, old)) != 0) return false;
     old.resize(old.size() / kBookingSize * kBookingSize);  // a partial record is no booking
     if (Sha256Hex(old) != entry.Field("vorher")) return false;
     std::vector<std::int16_t> oldNumberOfNew;
-    Text moves = entry.Field("alt");
-    for (std::size_t pos = 0; moves != "-" && pos < moves.size();) {
-        std::size_t comma = std::min(moves.find(',', pos), moves.size());
-        std::int32_t number = 0;
-        if (!NumberOf(std::string_view(moves).substr(pos, comma - pos), number)) return false;
-        oldNumberOfNew.push_back(static_cast<std::int16_t>(number));
-        pos = comma + 1;
-    }
+    if (!SortMovesOf(entry, oldNumberOfNew)) return false;
     if (!SortedBookings(old, oldNumberOfNew, sorted) || Sha256Hex(sorted) != entry.Field("nachher"))
         return false;
     code = platform::ReplaceFile(BookingsPath, sorted.data(), sorted.size());
@@ -111,10 +140,14 @@ bool CompleteMasterDataSave(const LogEntry& entry, IoResult& code) {
     return true;
 }
 
-bool Complete(const LogEntry& entry, IoResult& code) {
-    if (entry.kind == kLogNewBooking || entry.kind == kLogChangedBooking ||
-        entry.kind == kLogDeletedBooking)
-        return CompleteBookingWrite(entry, code);
+bool Complete(const LogCheck& check, IoResult& code, std::int16_t& first) {
+    const LogEntry& entry = check.last;
+    std::int32_t i = 0, k = 0;
+    if (entry.kind == kLogNewBooking && BatchPlace(entry, i, k))
+        // A batch whose last entry did not reach the log was never stored.
+        return i == k && check.lastBatch.size() == static_cast<std::size_t>(k) &&
+               CompleteBatch(check.lastBatch, code, first);
+    if (IsBookingWrite(entry)) return CompleteBookingWrite(entry, code);
     if (entry.kind == kLogSort) return CompleteSort(entry, code);
     if (entry.kind == kLogMasterData) return CompleteMasterDataSave(entry, code);
     return false;
@@ -138,11 +171,13 @@ ChangeLogStart StartChangeLog() {
     }
     if ((code = CloseOffCutLine()) != 0) return start;
     const LogEntry& last = start.check.last;
-    if (Complete(last, code)) {
+    std::int16_t first = 0;
+    if (Complete(start.check, code, first)) {
         start.completed = last.kind;
         std::int32_t number = 0;
         if (NumberOf(last.Field("nr"), number))
             start.completedNumber = static_cast<std::int16_t>(number);
+        start.completedFirst = first != 0 ? first : start.completedNumber;
         code = AppendLogEntry(kLogCompleted, {{"eintrag", std::to_string(last.sequence)}});
     }
     if (code != 0) return start;

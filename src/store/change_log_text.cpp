@@ -61,6 +61,18 @@ void GoOnFrom(std::string_view line, Text& previous, std::int32_t& expected) {
     }
 }
 
+// Keeps the entries of the batch that sound line belongs to, as far as it
+// goes; another line ends it.
+void FollowBatch(std::string_view line, std::vector<LogEntry>& batch) {
+    LogEntry entry;
+    std::int32_t i = 0, k = 0;
+    bool inBatch = line.find(" stapel=") != std::string_view::npos && ParseLogEntry(line, entry) &&
+                   BatchPlace(entry, i, k);
+    if (!inBatch || i != static_cast<std::int32_t>(batch.size()) + 1) batch.clear();
+    if (inBatch && i == static_cast<std::int32_t>(batch.size()) + 1)
+        batch.push_back(std::move(entry));
+}
+
 }  // namespace
 
 Text LogEntry::Field(std::string_view key) const {
@@ -185,10 +197,12 @@ LogCheck CheckLog(std::string_view content, bool keepEntries) {
             ++expected;
             lastLine = line;
             lastSound = true;
+            FollowBatch(line, check.lastBatch);
         } else {
             std::string_view next;
             if (LineAt(content, pos, next) && ClosesOff(next, line, previous, expected)) continue;
             markBad(line);
+            check.lastBatch.clear();
             GoOnFrom(line, previous, expected);
             lastLine = line;
         }

@@ -15,6 +15,7 @@
 #include "platform/files/paths.h"
 #include "platform/system.h"
 #include "store/change_log.h"
+#include "store/change_log_file.h"
 #include "store/data_state.h"
 #include "store/records.h"
 #include "support/test_support.h"
@@ -57,12 +58,14 @@ inline const store::BookingRecord kB =
 inline const store::BookingRecord kC =
     Booking({"C3", "A", "02.01.", "9.5", "14", "61", "2", "Büromaterial"});
 
-// Writes the bookings file and opens it for the program, as the sort finds it.
-inline void OpenBookings(std::string_view bytes) {
-    platform::Close(store::BookingsFile);
-    WriteFile("FINORAK.B93", bytes);
-    platform::Assign(store::BookingsFile, store::BookingsPath);
-    ASSERT_EQ(platform::Reset(store::BookingsFile, store::kBookingSize), 0);
+// Logs the sort of a bookings file's content (its whole records) as the
+// sort does before it replaces the file.
+inline platform::IoResult LogSortOf(std::string bookings, const std::vector<std::int16_t>& moves,
+                                    std::int16_t blankCut) {
+    bookings.resize(bookings.size() / store::kBookingSize * store::kBookingSize);
+    std::string sorted;
+    EXPECT_TRUE(store::SortedBookings(bookings, moves, sorted));
+    return store::LogSort(bookings, sorted, moves, blankCut);
 }
 
 // A master data record with a company name and account 0.

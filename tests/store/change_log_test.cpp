@@ -25,8 +25,7 @@ class ChangeLog : public logtest::ChangeLogTest {
         ASSERT_EQ(store::LogBookingWrite(1, kA, kA2), 0);
         WriteFile("FINORAK.B93", BookingsFile({kA2, kB, kC}));
         ASSERT_EQ(store::LogBookingWrite(2, kB, blank), 0);
-        logtest::OpenBookings(BookingsFile({kA2, blank, kC}));
-        ASSERT_EQ(store::LogSort({3, 1}, 1), 0);
+        ASSERT_EQ(logtest::LogSortOf(BookingsFile({kA2, blank, kC}), {3, 1}, 1), 0);
         WriteFile("FINORAK.B93", BookingsFile({kC, kA2}));
         ASSERT_EQ(store::LogMasterDataSave(logtest::MasterData("Firma Muster"),
                                            logtest::MasterData("Müller & Söhne")),
@@ -215,10 +214,8 @@ TEST_F(ChangeLog, StartFinishesABookingWriteOrSortCutOffAfterItsEntry) {
         {"deleted booking", BookingsFile({kA, kB}), [&] { store::LogBookingWrite(2, kB, blank); },
          BookingsFile({kA, blank}), store::kLogDeletedBooking},
         {"sort, a partial record behind the last", BookingsFile({kA2, blank, kC}) + "xy",
-         [] {
-             platform::Assign(store::BookingsFile, store::BookingsPath);
-             platform::Reset(store::BookingsFile, store::kBookingSize);
-             store::LogSort({3, 1}, 1);
+         [&] {
+             logtest::LogSortOf(BookingsFile({kA2, blank, kC}) + "xy", {3, 1}, 1);
          },
          BookingsFile({kC, kA2}), store::kLogSort},
     };
@@ -258,8 +255,7 @@ TEST_F(ChangeLog, AWriteThatReachedTheFileOrFailedIsNotDoneAgain) {
     EXPECT_TRUE(store::StartChangeLog().completed.empty());
     EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kA}));
     // A sort whose file was changed since by other means is left alone.
-    logtest::OpenBookings(BookingsFile({kA}));
-    ASSERT_EQ(store::LogSort({1}, 0), 0);
+    ASSERT_EQ(logtest::LogSortOf(BookingsFile({kA}), {1}, 0), 0);
     WriteFile("FINORAK.B93", BookingsFile({kB}));
     EXPECT_TRUE(store::StartChangeLog().completed.empty());
     EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kB}));

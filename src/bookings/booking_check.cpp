@@ -24,30 +24,32 @@ bool ValidDate(std::string_view date) {
            month <= 12;
 }
 
-BookingErrors RateErrors(std::string_view rateText, bool income) {
+BookingErrors RateErrors(std::string_view rateText, bool income,
+                         const store::MasterDataRecord& master) {
     double rate = 0;
     if (!store::ParseDecimal(rateText, rate)) return ErrRateText;
     if (rate <= 0 || !income) return 0;
     double full = 0, reduced = 0;
-    if (!store::ParseDecimal(store::MasterField(store::kFullVatRate), full) ||
-        !store::ParseDecimal(store::MasterField(store::kReducedVatRate), reduced))
+    if (!store::ParseDecimal(store::GetField(master.bytes, store::kFullVatRate), full) ||
+        !store::ParseDecimal(store::GetField(master.bytes, store::kReducedVatRate), reduced))
         return ErrMasterRates;
     return rate != full && rate != reduced ? ErrRateNotAllowed : 0;
 }
 
-bool ValidMoneyAccount(std::string_view text) {
+bool ValidMoneyAccount(std::string_view text, const store::MasterDataRecord& master) {
     std::int32_t m = 0;
     return store::ParseInteger(text, m) && m >= 1 && m <= store::kMoneyAccountCount &&
-           !store::MasterField(store::MoneyAccountName(m)).empty();
+           !store::GetField(master.bytes, store::MoneyAccountName(m)).empty();
 }
 
-bool ValidAccount(std::string_view text, std::string_view kind) {
+bool ValidAccount(std::string_view text, std::string_view kind,
+                  const store::MasterDataRecord& master) {
     std::int32_t a = 0;
     if (text.empty() || !store::ParseInteger(text, a) || a < 0 || a > kLastAccount) return false;
     if (kind == "E" && a > kLastIncomeAccount) return false;
     if (kind == "A" && a >= 1 && a <= kLastIncomeAccount) return false;
     // The neutral account 0 needs no name.
-    return a == 0 || !store::MasterField(store::AccountName(a)).empty();
+    return a == 0 || !store::GetField(master.bytes, store::AccountName(a)).empty();
 }
 
 }  // namespace
@@ -58,20 +60,26 @@ bool AmountIsZero(std::string_view text) {
     return store::ParseDecimal(text, value) && std::fabs(value) < kZeroLimit;
 }
 
-BookingErrors ValidateBooking() {
-    Text amount = store::BookingField(store::kGrossAmount);
+BookingErrors ValidateBooking(const store::BookingRecord& booking,
+                              const store::MasterDataRecord& master) {
+    auto field = [&](store::TextField f) { return store::GetField(booking.bytes, f); };
+    Text amount = field(store::kGrossAmount);
     if (AmountIsZero(amount)) return 0;
-    Text kind = store::BookingField(store::kKind);
+    Text kind = field(store::kKind);
     BookingErrors errors = 0;
     double value = 0;
     if (!store::ParseDecimal(amount, value)) errors |= ErrAmount;
     if (kind != "E" && kind != "A") errors |= ErrKind;
-    if (!ValidDate(store::BookingField(store::kDate))) errors |= ErrDate;
-    errors |= RateErrors(store::BookingField(store::kVatRate), kind == "E");
-    Text money = store::BookingField(store::kMoneyAccount);
-    if (!money.empty() && !ValidMoneyAccount(money)) errors |= ErrMoneyAccount;
-    if (!ValidAccount(store::BookingField(store::kAccount), kind)) errors |= ErrAccount;
+    if (!ValidDate(field(store::kDate))) errors |= ErrDate;
+    errors |= RateErrors(field(store::kVatRate), kind == "E", master);
+    Text money = field(store::kMoneyAccount);
+    if (!money.empty() && !ValidMoneyAccount(money, master)) errors |= ErrMoneyAccount;
+    if (!ValidAccount(field(store::kAccount), kind, master)) errors |= ErrAccount;
     return errors;
+}
+
+BookingErrors ValidateBooking() {
+    return ValidateBooking(store::BookingBuffer, *store::MasterData);
 }
 
 }  // namespace bookings

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "store/records.h"
+
 namespace bookings {
 
 // The set of faults ValidateBooking finds, one bit each.
@@ -23,7 +25,10 @@ constexpr double kZeroLimit = 0.009;
 // Blank, or a number of magnitude below kZeroLimit. An amount that does not
 // read is not zero: a mistyped amount must never delete a booking.
 bool AmountIsZero(std::string_view text);
-// Checks the BookingBuffer; a booking with zero amount always passes.
+// Checks a booking against master data; one with zero amount always passes.
+BookingErrors ValidateBooking(const store::BookingRecord& booking,
+                              const store::MasterDataRecord& master);
+// The same for the BookingBuffer and the program's master data.
 BookingErrors ValidateBooking();
 
 }  // namespace bookings

@@ -82,11 +82,9 @@ constexpr struct {
 
 // The bookings that the booking form would call faulty.
 void WarnOfFaultyBookings(const std::vector<store::BookingRecord>& records, ExportData& data) {
-    store::MasterDataRecord* programMaster = store::MasterData;
-    store::MasterData = &data.master;
     for (const ExportBooking& b : data.bookings) {
-        store::BookingBuffer = records[static_cast<std::size_t>(b.number)];
-        bookings::BookingErrors errors = bookings::ValidateBooking();
+        bookings::BookingErrors errors =
+            bookings::ValidateBooking(records[static_cast<std::size_t>(b.number)], data.master);
         if (errors == 0) continue;
         std::string words;
         for (const auto& fault : kFaultWords)
@@ -94,7 +92,6 @@ void WarnOfFaultyBookings(const std::vector<store::BookingRecord>& records, Expo
         data.warnings.push_back("Warnung: Buchung Nr. " + std::to_string(b.number) +
                                 " ist fehlerhaft: " + words);
     }
-    store::MasterData = programMaster;
 }
 
 }  // namespace

@@ -116,4 +116,18 @@ TEST_F(ValidateBookingTest, AccountsWithoutNameAreRefused) {
     EXPECT_EQ(ValidateBooking(), 0);
 }
 
+// The values given are checked, not the BookingBuffer or the program's master data.
+TEST_F(ValidateBookingTest, TheValueFormChecksTheRecordsGiven) {
+    store::MasterDataRecord other = master;
+    bktest::PutMaster(other, store::AccountName(12), "");
+    bktest::PutMaster(other, store::kReducedVatRate, "16");
+    store::BookingRecord booking{};
+    bktest::Bytes bytes = bktest::RecordOf({"B1", "E", "01.01.", "10", "7", "12", "", ""});
+    std::memcpy(booking.bytes, bytes.data(), bytes.size());
+    Load({"B1", "E", "01.13.", "10", "14", "7", "", ""});
+    EXPECT_EQ(ValidateBooking(booking, other), ErrAccount | ErrRateNotAllowed);
+    EXPECT_EQ(ValidateBooking(booking, master), 0);
+    EXPECT_EQ(ValidateBooking(), ErrDate);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "harness/fixtures.h"
 #include "harness/harness.h"
@@ -42,6 +43,7 @@ struct WritePath {
     // A failure gives the action up (the user starts it again) instead of
     // trying the write again until it succeeds.
     bool givesUp = false;
+    std::function<platform::IoResult()> action = {};  // a write without keys, after them
 };
 
 struct Figures {
@@ -70,17 +72,14 @@ class FaultPoints : public ::testing::Test {
     // Whether the log recorded the path's write as done.
     static bool LogRecordedWrite(const Files& files, int entriesBefore) {
         store::LogCheck check = store::CheckLog(Bytes(files, "FINORAK.P93"));
-        bool recorded = false;
-        for (const store::LogEntry& entry : check.entries) {
-            if (entry.sequence <= entriesBefore) continue;
-            if (entry.kind == store::kLogFailed) recorded = false;
-            if (entry.kind == store::kLogNewBooking || entry.kind == store::kLogChangedBooking ||
-                entry.kind == store::kLogDeletedBooking || entry.kind == store::kLogMasterData ||
-                entry.kind == store::kLogSort || entry.kind == store::kLogCompleted ||
-                entry.kind == store::kLogCreated)
-                recorded = true;
+        std::vector<bool> done = store::WritesDone(check);
+        for (std::size_t n = 0; n < check.entries.size(); ++n) {
+            const store::LogEntry& entry = check.entries[n];
+            if (entry.sequence > entriesBefore &&
+                (done[n] || entry.kind == store::kLogCompleted || entry.kind == store::kLogCreated))
+                return true;
         }
-        return recorded;
+        return false;
     }
 
     // Each data file is old or new, and new when the user saw the write done
@@ -124,113 +123,138 @@ class FaultPoints : public ::testing::Test {
         figures.corrupt += corrupt;
     }
 
-    static Figures Enumerate(WritePath path) {
-        Figures figures;
-        fs::path dir = FreshDirectory(path.name);
-        WriteAll(dir, path.before);
+    // The path without a fault, counting its file operations.
+    struct Reference {
         Plan counting;
+        Outcome outcome;
+        Files after;  // the directory it leaves
+    };
+    static Reference RunReference(const WritePath& path, const fs::path& dir) {
+        WriteAll(dir, path.before);
+        Reference reference;
+        Plan& counting = reference.counting;
         counting.countOps = true;
         counting.keys = path.keys;
+        counting.action = path.action;
         counting.countFromStart = path.fromStart;
         counting.ackScreen = path.ackScreen;
         counting.ackAfterKeys = path.ackAfterKeys;
         counting.ackAfterWriteBox = path.ackAfterWriteBox;
         counting.answers.insert(counting.answers.end(), path.moreAnswers.begin(),
                                 path.moreAnswers.end());
-        Outcome reference = RunProgramIn(dir, counting);
-        EXPECT_EQ(reference.status, kKeysUsedUp) << path.name;
-        EXPECT_TRUE(reference.boxes.empty()) << path.name;
-        EXPECT_GT(reference.counted, 0) << path.name;
-        EXPECT_TRUE(reference.acknowledged) << path.name;
-        Files after = ReadAll(dir);
+        Outcome& o = reference.outcome;
+        o = RunProgramIn(dir, counting);
+        EXPECT_EQ(o.status, kKeysUsedUp) << path.name;
+        EXPECT_TRUE(o.boxes.empty()) << path.name;
+        EXPECT_GT(o.counted, 0) << path.name;
+        EXPECT_TRUE(o.acknowledged) << path.name;
+        reference.after = ReadAll(dir);
         auto data = [](const Files& files) {
             return Bytes(files, "FINORAK.STD") + Bytes(files, "FINORAK.B93");
         };
-        EXPECT_NE(data(after), data(path.before)) << path.name << " wrote nothing";
-        // One point more than operations: the crash after the last one.
-        for (int k = 1; k <= reference.counted + 1; ++k) {
-            bool behindTheLast = k > reference.counted;
-            FileOp op =
-                behindTheLast ? FileOp::Sync : reference.ops[static_cast<std::size_t>(k - 1)];
-            for (bool persistent : {false, true}) {
-                if (behindTheLast) break;
-                std::string what = path.name + ": operation " + std::to_string(k) + " (" +
-                                   std::to_string(static_cast<int>(op)) + ") failing" +
-                                   (persistent ? " until lifted" : " once");
-                WriteAll(dir, path.before);
-                Plan plan = counting;
-                plan.kind = Plan::Kind::Fault;
-                plan.op = k;
-                plan.code = CodeFor(op);
-                plan.persistent = persistent;
-                Outcome o = RunProgramIn(dir, plan);
-                ++figures.failurePoints;
-                EXPECT_TRUE(o.Ended()) << what << ": status " << o.status;
-                // Only a failed close of a file that has done its work may pass unseen.
-                if (op != FileOp::Close || !o.acknowledged) {
-                    EXPECT_FALSE(o.boxes.empty()) << what << ": no ErrorBox";
-                }
-                if (!o.boxes.empty()) {
-                    EXPECT_EQ(o.boxes[0], plan.code) << what;
-                }
-                bool acknowledged = o.acknowledged && (!path.givesUp || o.boxes.empty());
-                // A failure (no crash) leaves each data file old or new at once,
-                // before any start could mend it.
-                Files now = ReadAll(dir);
-                for (const char* name : kDataFiles) {
-                    std::string bytes = Bytes(now, name);
-                    bool oldOrNew =
-                        bytes == Bytes(after, name) || (Has(now, name) == Has(path.before, name) &&
-                                                        bytes == Bytes(path.before, name));
-                    if (!oldOrNew) ++figures.corrupt;
-                    EXPECT_TRUE(oldOrNew) << what << ": " << name << " right after the run";
-                }
-                NextStart(dir, what);
-                CheckFiles(path, after, ReadAll(dir), acknowledged, what, figures);
-                if (path.givesUp) {
-                    // The user starts the action again, and it succeeds.
-                    Plan again = counting;
-                    EXPECT_EQ(RunProgramIn(dir, again).status, kKeysUsedUp) << what;
-                    CheckFiles(path, after, ReadAll(dir), true, what + ", then again", figures);
-                    continue;
-                }
-                // A failed write is tried again, and a lifted fault lets it succeed; a
-                // start-up that cannot open its files ends, and the next one succeeds.
-                bool writing = op == FileOp::Write || op == FileOp::Sync || op == FileOp::Rename;
-                if (path.fromStart) {
-                    EXPECT_TRUE(o.acknowledged || o.status != kKeysUsedUp) << what;
-                } else if (writing) {
-                    EXPECT_TRUE(o.acknowledged) << what << ": the retry did not succeed";
-                }
-            }
-            // A crash there; one in the middle of a write there; a power cut
-            // there, which also loses every write not yet synced.
-            enum class Cut { Crash, Torn, Power };
-            for (Cut cut : {Cut::Crash, Cut::Torn, Cut::Power}) {
-                if (cut == Cut::Torn && (behindTheLast || op != FileOp::Write)) continue;
-                std::string what = path.name + (cut == Cut::Power ? ": power cut" : ": crash") +
-                                   " at operation " + std::to_string(k) +
-                                   (cut == Cut::Torn ? " in the middle of its write" : "");
-                WriteAll(dir, path.before);
-                Plan plan = counting;
-                plan.kind = Plan::Kind::Crash;
-                plan.op = k;
-                plan.torn = cut == Cut::Torn;
-                plan.powerCut = cut == Cut::Power;
-                Outcome o = RunProgramIn(dir, plan);
-                ++(cut == Cut::Torn    ? figures.tornPoints
-                   : cut == Cut::Power ? figures.powerCuts
-                                       : figures.crashPoints);
-                EXPECT_EQ(o.status, platform::kCrashStatus) << what;
-                NextStart(dir, what);
-                CheckFiles(path, after, ReadAll(dir), o.acknowledged && o.boxes.empty(), what,
-                           figures);
-            }
+        EXPECT_NE(data(reference.after), data(path.before)) << path.name << " wrote nothing";
+        return reference;
+    }
+
+    // Operation k (of kind op) failing once or until lifted: the user sees
+    // the failure, each data file is old or new at once, and the write is
+    // tried again (or the action started again) until it succeeds.
+    static void FailAt(const WritePath& path, const Reference& reference, const fs::path& dir,
+                       int k, FileOp op, bool persistent, Figures& figures) {
+        std::string what = path.name + ": operation " + std::to_string(k) + " (" +
+                           std::to_string(static_cast<int>(op)) + ") failing" +
+                           (persistent ? " until lifted" : " once");
+        const Files& after = reference.after;
+        WriteAll(dir, path.before);
+        Plan plan = reference.counting;
+        plan.kind = Plan::Kind::Fault;
+        plan.op = k;
+        plan.code = CodeFor(op);
+        plan.persistent = persistent;
+        Outcome o = RunProgramIn(dir, plan);
+        ++figures.failurePoints;
+        EXPECT_TRUE(o.Ended()) << what << ": status " << o.status;
+        // Only a failed close of a file that has done its work may pass unseen.
+        if (op != FileOp::Close || !o.acknowledged) {
+            EXPECT_FALSE(o.boxes.empty()) << what << ": no ErrorBox";
         }
+        if (!o.boxes.empty()) {
+            EXPECT_EQ(o.boxes[0], plan.code) << what;
+        }
+        bool acknowledged = o.acknowledged && (!path.givesUp || o.boxes.empty());
+        // A failure (no crash) leaves each data file old or new at once,
+        // before any start could mend it.
+        Files now = ReadAll(dir);
+        for (const char* name : kDataFiles) {
+            std::string bytes = Bytes(now, name);
+            bool oldOrNew =
+                bytes == Bytes(after, name) ||
+                (Has(now, name) == Has(path.before, name) && bytes == Bytes(path.before, name));
+            if (!oldOrNew) ++figures.corrupt;
+            EXPECT_TRUE(oldOrNew) << what << ": " << name << " right after the run";
+        }
+        NextStart(dir, what);
+        CheckFiles(path, after, ReadAll(dir), acknowledged, what, figures);
+        if (path.givesUp) {
+            // The user starts the action again, and it succeeds.
+            EXPECT_EQ(RunProgramIn(dir, reference.counting).status, kKeysUsedUp) << what;
+            CheckFiles(path, after, ReadAll(dir), true, what + ", then again", figures);
+            return;
+        }
+        // A failed write is tried again, and a lifted fault lets it succeed; a
+        // start-up that cannot open its files ends, and the next one succeeds.
+        bool writing = op == FileOp::Write || op == FileOp::Sync || op == FileOp::Rename;
+        if (path.fromStart) {
+            EXPECT_TRUE(o.acknowledged || o.status != kKeysUsedUp) << what;
+        } else if (writing) {
+            EXPECT_TRUE(o.acknowledged) << what << ": the retry did not succeed";
+        }
+    }
+
+    // A crash at operation k; one in the middle of its write; a power cut
+    // there, which also loses every write not yet synced. k one behind the
+    // last operation is the crash after it.
+    enum class Cut { Crash, Torn, Power };
+    static void CutAt(const WritePath& path, const Reference& reference, const fs::path& dir, int k,
+                      Cut cut, Figures& figures) {
+        std::string what = path.name + (cut == Cut::Power ? ": power cut" : ": crash") +
+                           " at operation " + std::to_string(k) +
+                           (cut == Cut::Torn ? " in the middle of its write" : "");
+        WriteAll(dir, path.before);
+        Plan plan = reference.counting;
+        plan.kind = Plan::Kind::Crash;
+        plan.op = k;
+        plan.torn = cut == Cut::Torn;
+        plan.powerCut = cut == Cut::Power;
+        Outcome o = RunProgramIn(dir, plan);
+        ++(cut == Cut::Torn    ? figures.tornPoints
+           : cut == Cut::Power ? figures.powerCuts
+                               : figures.crashPoints);
+        EXPECT_EQ(o.status, platform::kCrashStatus) << what;
+        NextStart(dir, what);
+        CheckFiles(path, reference.after, ReadAll(dir), o.acknowledged && o.boxes.empty(), what,
+                   figures);
+    }
+
+    static Figures Enumerate(const WritePath& path) {
+        Figures figures;
+        fs::path dir = FreshDirectory(path.name);
+        Reference reference = RunReference(path, dir);
+        int counted = reference.outcome.counted;
+        for (int k = 1; k <= counted; ++k) {
+            FileOp op = reference.outcome.ops[static_cast<std::size_t>(k - 1)];
+            for (bool persistent : {false, true})
+                FailAt(path, reference, dir, k, op, persistent, figures);
+            for (Cut cut : {Cut::Crash, Cut::Torn, Cut::Power})
+                if (cut != Cut::Torn || op == FileOp::Write)
+                    CutAt(path, reference, dir, k, cut, figures);
+        }
+        for (Cut cut : {Cut::Crash, Cut::Power})
+            CutAt(path, reference, dir, counted + 1, cut, figures);
         std::printf(
             "%s: %d operations, %d failure points, %d crash points, %d torn writes, "
             "%d power cuts, %d lost, %d corrupt\n",
-            path.name.c_str(), reference.counted, figures.failurePoints, figures.crashPoints,
+            path.name.c_str(), counted, figures.failurePoints, figures.crashPoints,
             figures.tornPoints, figures.powerCuts, figures.lost, figures.corrupt);
         return figures;
     }
@@ -283,6 +307,7 @@ WritePath PathNamed(const std::string& name) {
          {},
          "",
          true},
+        {"import batch", year, "", "", false, false, {}, "", true, StoreStatementBatch},
     };
     for (const WritePath& path : paths)
         if (path.name == name) return path;
@@ -301,7 +326,7 @@ TEST_P(EveryOperation, FailedOnceFailedUntilLiftedAndCrashedLosesNothing) {
 INSTANTIATE_TEST_SUITE_P(WritePaths, EveryOperation,
                          ::testing::Values("new booking", "changed booking", "deleted booking",
                                            "master data save", "creation at start-up",
-                                           "completion at start-up", "sort"),
+                                           "completion at start-up", "sort", "import batch"),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                              std::string name = param.param;
                              for (char& c : name)

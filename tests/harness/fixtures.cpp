@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/terminal/script_backend.h"
+#include "store/book_writes.h"
 #include "store/records.h"
 #include "support/master_data.h"
 
@@ -49,6 +50,37 @@ Files UnsortedYear() {
         bookings += BookingBytes({"U", "E", date, "10", "14", "7", "1", date});
     bookings += BookingBytes({"", "", "", "", "", "", "", ""});
     return {{"FINORAK.B93", bookings}, {"FINORAK.STD", MasterBytes()}};
+}
+
+namespace {
+
+const std::vector<std::pair<std::string, std::string>>& StatementEntries() {
+    static const std::vector<std::pair<std::string, std::string>> entries = {
+        {"AUSZUG-7/1", "Zinsen"}, {"AUSZUG-7/2", "Gebuehr"}, {"AUSZUG-7/3", "Erstattung"}};
+    return entries;
+}
+
+std::string StatementBooking(const std::string& text) {
+    return BookingBytes({"K7", "A", "30.06.", "12.34", "14", "61", "1", text});
+}
+
+}  // namespace
+
+platform::IoResult StoreStatementBatch() {
+    std::vector<store::LoggedReference> stored;
+    platform::IoResult code = store::ReadLoggedReferences(stored);
+    if (code != 0) return code;
+    std::vector<store::NewBooking> batch;
+    for (const auto& [reference, text] : StatementEntries()) {
+        if (std::any_of(stored.begin(), stored.end(),
+                        [&](const auto& logged) { return logged.reference == reference; }))
+            continue;
+        store::NewBooking booking{{}, reference};
+        std::string bytes = StatementBooking(text);
+        std::copy(bytes.begin(), bytes.end(), booking.record.bytes);
+        batch.push_back(booking);
+    }
+    return store::StoreNewBookings(batch);
 }
 
 std::string SortKeys() { return "E{Left}{Down}{Enter}"; }

@@ -24,6 +24,10 @@ std::string NewBookingKeys();
 std::string ChangeBookingKeys(int number, const std::string& amount);
 std::string MasterSaveKeys();
 std::string SortKeys();
+// The batch of a bank statement import into the books open now: three new
+// bookings with a reference each, those the change log holds as stored left
+// out, so that the import run again stores only what is missing.
+platform::IoResult StoreStatementBatch();
 // Every page, report and search that reads without writing, as steps from
 // the main screen: the master data pages, the two help screens, the three
 // booking actions, every report on the screen, the period and device

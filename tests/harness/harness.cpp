@@ -189,6 +189,15 @@ class HarnessBackend : public platform::Backend {
             queue_ = Parse(plan_.keys);
             if (!plan_.countFromStart) Arm();
         }
+        if (queue_.empty() && plan_.action && !actionDone_) {
+            actionDone_ = true;
+            platform::IoResult code = plan_.action();
+            if (code != 0) Report("B " + std::to_string(code));
+            if (code == 0 && !acknowledged_) {
+                acknowledged_ = true;
+                Report("A");
+            }
+        }
         if (queue_.empty() && planStarted_ && plan_.moreKeys && !moreDone_) {
             if (chunk_ % 1000 == 0) Report("M " + std::to_string(ResidentKb()));
             std::string keys = plan_.moreKeys(chunk_++);
@@ -229,6 +238,7 @@ class HarnessBackend : public platform::Backend {
     bool moreDone_ = false;
     int escapes_ = 0;
     bool planStarted_ = false;
+    bool actionDone_ = false;
     bool acknowledged_ = false;
     bool writeFailed_ = false;
     bool noteShown_ = false;

@@ -30,6 +30,10 @@ std::vector<Answer> StartUpAnswers();
 struct Plan {
     std::vector<Answer> answers = StartUpAnswers();
     std::string keys;  // typed once the answers have brought the main screen
+    // Then, once, a write of the books' own without keys (as a companion
+    // program makes it): acknowledged when it gives 0, its failure noted as
+    // the ErrorBox its caller shows.
+    std::function<platform::IoResult()> action;
     // Then each step from the idle main screen; whatever a step leaves open
     // (a report, a page, a form) is left with Esc, which changes nothing.
     std::vector<std::string> steps;

@@ -133,13 +133,16 @@ class LineReader {
         std::string rateText = Word(Count() > 1 ? 1 : 0);
         for (char& ch : rateText)
             if (ch == ',') ch = '.';
-        std::int32_t key = 0;
-        if (Count() != 3 || !store::ParseDecimal(rateText, rate) || rate <= 0 || rate >= 100 ||
-            !ReadNumber(Word(2), 1, 99, key))
-            return "schluessel erwartet: schluessel SATZ KENNZIFFER (etwa schluessel 16 5)";
+        std::int32_t key = 0, expenseKey = 0;
+        if (Count() < 3 || Count() > 4 || !store::ParseDecimal(rateText, rate) || rate <= 0 ||
+            rate >= 100 || !ReadNumber(Word(2), 1, 9999, key) ||
+            (Count() == 4 && !ReadNumber(Word(3), 1, 9999, expenseKey)))
+            return "schluessel erwartet: schluessel SATZ KENNZIFFER [KENNZIFFER-VORSTEUER] (etwa "
+                   "schluessel 16 5)";
         if (a_.taxKeys.count(RateKey(rate)))
             return "für den Satz " + Word(1) + " % gibt es schon einen Schlüssel";
-        a_.taxKeys[RateKey(rate)] = key;
+        // One key serves both kinds unless the expenses have their own.
+        a_.taxKeys[RateKey(rate)] = {key, Count() == 4 ? expenseKey : key};
         return {};
     }
 

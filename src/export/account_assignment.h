@@ -12,6 +12,12 @@
 
 namespace exports {
 
+// The DATEV tax keys of a rate: one for the income, one for the expenses.
+struct TaxKeys {
+    int income = 0, expense = 0;
+    bool operator==(const TaxKeys&) const = default;
+};
+
 struct AccountAssignment {
     bool found = false;        // whether a file was read
     std::string chart;         // "SKR03", "SKR04" or empty
@@ -23,7 +29,7 @@ struct AccountAssignment {
     std::map<int, int> euerLines;              // income/expense account -> EÜR line
     std::map<int, std::string> moneyAccounts;  // money account 1..8 -> number
     std::string transit;                       // empty: not given
-    std::map<std::int32_t, int> taxKeys;       // rate in hundredths of a percent -> key
+    std::map<std::int32_t, TaxKeys> taxKeys;       // rate in hundredths of a percent -> key
 };
 
 // The default file of a data directory (DOS view).

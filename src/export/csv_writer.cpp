@@ -25,6 +25,16 @@ std::string CsvField(const std::string& field) {
     return quoted + '"';
 }
 
+// A text from the books: one that a spreadsheet would take for a formula
+// gets an apostrophe in front, so it stays text.
+std::string Guarded(std::string utf8) {
+    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos)
+        return "'" + utf8;
+    return utf8;
+}
+
+std::string BooksText(const Text& cp437) { return Guarded(platform::Cp437ToUtf8(cp437)); }
+
 void AppendRow(std::string& out, std::initializer_list<std::string> fields) {
     bool first = true;
     for (const std::string& field : fields) {
@@ -39,7 +49,7 @@ void AppendRow(std::string& out, std::initializer_list<std::string> fields) {
 std::string FullDate(const ExportBooking& booking, std::int16_t year) {
     if (booking.date.size() == 6 && booking.date[2] == '.' && booking.date[5] == '.')
         return platform::Cp437ToUtf8(booking.date) + std::to_string(year);
-    return platform::Cp437ToUtf8(booking.date);
+    return BooksText(booking.date);
 }
 
 }  // namespace
@@ -50,14 +60,13 @@ std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
     AppendRow(out, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto", "Konto",
                     "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
     for (const ExportBooking& b : bookings) {
-        AppendRow(out, {std::to_string(b.number), platform::Cp437ToUtf8(b.voucher), KindInWords(b),
+        AppendRow(out, {std::to_string(b.number), BooksText(b.voucher), Guarded(KindInWords(b)),
                         FullDate(b, year), DecimalComma(b.gross), ShortDecimalComma(b.rate),
                         DecimalComma(b.split.tax), DecimalComma(b.split.net),
-                        platform::Cp437ToUtf8(b.accountText),
-                        platform::Cp437ToUtf8(AccountNameOf(master, b.account)),
-                        platform::Cp437ToUtf8(b.moneyAccountText),
-                        platform::Cp437ToUtf8(MoneyAccountNameOf(master, b.moneyAccount)),
-                        platform::Cp437ToUtf8(b.text)});
+                        BooksText(b.accountText), BooksText(AccountNameOf(master, b.account)),
+                        BooksText(b.moneyAccountText),
+                        BooksText(MoneyAccountNameOf(master, b.moneyAccount)),
+                        BooksText(b.text)});
     }
     return out;
 }

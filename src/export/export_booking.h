@@ -1,5 +1,6 @@
 // One booking as the export writers see it: its stored texts trimmed and
-// its numbers read once, with net and tax by the rule of the tables.
+// its numbers read once, with net and tax by the rule of the tables (the
+// neutral account 0 takes no tax, whatever its rate).
 #pragma once
 
 #include <cstdint>

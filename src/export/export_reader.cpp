@@ -1,6 +1,7 @@
 #include "export/export_reader.h"
 
 #include "bookings/booking_check.h"
+#include "export/export_texts.h"
 #include "platform/cp437.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -44,15 +45,23 @@ bool ReadMasterData(const Text& path, store::MasterDataRecord& master, std::stri
 }
 
 // Record 0 and the bookings behind it, as far as the file holds whole records
-// and the program would show them.
+// and the program would show them; a file with more records than that is
+// named in a warning.
 bool ReadBookingRecords(const Text& path, std::vector<store::BookingRecord>& records,
-                        std::string& message) {
+                        ExportData& data, std::string& message) {
     platform::DosFile file;
     platform::IoResult code = OpenReadOnly(path, store::kBookingSize, file);
     std::int32_t count = 0;
     if (code == 0) code = platform::FileSize(file, count);
     if (code == 0) {
-        if (count > store::kMaxBookings + 1) count = store::kMaxBookings + 1;
+        if (count > store::kMaxBookings + 1) {
+            data.warnings.push_back(
+                "Warnung: " + platform::Cp437ToUtf8(path) + " hält " + std::to_string(count - 1) +
+                " Buchungen, mehr als die " + std::to_string(store::kMaxBookings) +
+                ", die das Programm kennt; nur die ersten " + std::to_string(store::kMaxBookings) +
+                " werden ausgegeben.");
+            count = store::kMaxBookings + 1;
+        }
         records.resize(static_cast<std::size_t>(count));
         std::size_t done = 0;
         if (count > 0)
@@ -80,6 +89,17 @@ constexpr struct {
     {bookings::ErrAmount, "Betrag falsch"},
 };
 
+// The bookings on the neutral account with a rate: exported without tax.
+void WarnOfNeutralRates(ExportData& data) {
+    for (const ExportBooking& b : data.bookings)
+        if (b.account == 0 && b.rate != 0)
+            data.warnings.push_back(
+                "Warnung: Buchung Nr. " + std::to_string(b.number) +
+                " steht auf dem neutralen Konto 0 mit MWSt.-Satz " + ShortDecimalComma(b.rate) +
+                " %; sie wird wie in den Auswertungen ohne Steuer ausgegeben, ihr Bruttobetrag "
+                "als Umbuchung zwischen Geldkonten.");
+}
+
 // The bookings that the booking form would call faulty.
 void WarnOfFaultyBookings(const std::vector<store::BookingRecord>& records, ExportData& data) {
     for (const ExportBooking& b : data.bookings) {
@@ -96,17 +116,22 @@ void WarnOfFaultyBookings(const std::vector<store::BookingRecord>& records, Expo
 
 }  // namespace
 
+bool ReadExportMasterData(const Text& directory, store::MasterDataRecord& master,
+                          std::string& message) {
+    Text path;
+    platform::IoResult code = platform::FullPath(store::MasterDataName(directory), path);
+    if (code != 0) return Fail(message, directory, code);
+    return ReadMasterData(path, master, message);
+}
+
 bool ReadExportData(const ExportRequest& request, ExportData& data, std::string& message) {
-    Text masterPath, bookingsPath;
+    Text bookingsPath;
     platform::IoResult code =
-        platform::FullPath(store::MasterDataName(request.directory), masterPath);
-    if (code == 0)
-        code = platform::FullPath(store::BookingsName(request.directory, request.yearText),
-                                  bookingsPath);
+        platform::FullPath(store::BookingsName(request.directory, request.yearText), bookingsPath);
     if (code != 0) return Fail(message, request.directory, code);
-    if (!ReadMasterData(masterPath, data.master, message)) return false;
-    std::vector<store::BookingRecord> records;
-    if (!ReadBookingRecords(bookingsPath, records, message)) return false;
+    if (!ReadExportMasterData(request.directory, data.master, message)) return false;
+    if (!ReadBookingRecords(bookingsPath, data.records, data, message)) return false;
+    const std::vector<store::BookingRecord>& records = data.records;
 
     bool inUse = false;
     if (store::BooksInUse(request.directory, inUse) == 0 && inUse)
@@ -115,6 +140,7 @@ bool ReadExportData(const ExportRequest& request, ExportData& data, std::string&
             "gerade; die Ausgabe zeigt den Stand der Dateien in diesem Augenblick.");
     data.bookings = SelectBookings(records, request.firstKey, request.lastKey);
     WarnOfFaultyBookings(records, data);
+    WarnOfNeutralRates(data);
     return true;
 }
 

@@ -21,7 +21,8 @@ struct ExportRequest {
 
 struct ExportData {
     store::MasterDataRecord master{};
-    std::vector<ExportBooking> bookings;
+    std::vector<store::BookingRecord> records;  // record 0 and every booking of the file
+    std::vector<ExportBooking> bookings;         // those chosen
     std::vector<std::string> warnings;  // German, UTF-8, one line each
 };
 
@@ -30,6 +31,10 @@ struct ExportData {
 // bookings are chosen all the same and named in a warning each, and so is a
 // directory that the program has open at the moment.
 bool ReadExportData(const ExportRequest& request, ExportData& data, std::string& message);
+
+// Reads the master data of the directory alone; false with a German message.
+bool ReadExportMasterData(const Text& directory, store::MasterDataRecord& master,
+                          std::string& message);
 
 // Writes text safely to the file named (a new file, synced, renamed into
 // place); false with a German message.

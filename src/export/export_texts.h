@@ -5,6 +5,7 @@
 #include <string>
 
 #include "export/export_booking.h"
+#include "platform/text.h"
 
 namespace exports {
 
@@ -15,5 +16,11 @@ std::string DecimalComma(double value, int decimals = 2);
 std::string ShortDecimalComma(double value);
 // "Einnahme" for kind E, "Ausgabe" for kind A, otherwise the kind as stored.
 std::string KindInWords(const ExportBooking& booking);
+
+// Windows-1252 form of a text of the books (code page 437); a character
+// that Windows-1252 lacks becomes "?", control bytes stay as they are.
+std::string Cp1252OfCp437(const Text& cp437);
+// Whether a byte of the books is a letter or digit in any language.
+bool IsLetterOrDigit(char cp437);
 
 }  // namespace exports

@@ -18,22 +18,21 @@ constexpr std::string_view kTaxTop = "Steuern";
 constexpr std::string_view kClearing = "Verrechnung:Geldtransit";
 constexpr std::string_view kNoMoneyAccount = "Geld:ohne Geldkonto";
 constexpr std::string_view kNoKind = "Verrechnung:ohne Art";
+constexpr std::string_view kOpening = "Eigenkapital:Eröffnungssalden";
 
-// Account types of hledger: asset, liability, revenue, expense.
-enum class AccountType { Asset, Liability, Revenue, Expense };
+// Account types of hledger: asset, liability, equity, revenue, expense.
+enum class AccountType { Asset, Liability, Equity, Revenue, Expense };
 
 char TypeLetter(AccountType type) {
     switch (type) {
         case AccountType::Asset: return 'A';
         case AccountType::Liability: return 'L';
+        case AccountType::Equity: return 'E';
         case AccountType::Revenue: return 'R';
         case AccountType::Expense: return 'X';
     }
     return 'A';
 }
-
-// The amounts with two decimals and a point, as both tools read them.
-std::string Amount(double value) { return store::RealToText(value, 0, 2) + " DM"; }
 
 int DaysInMonth(int month, std::int16_t year) {
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -43,11 +42,11 @@ int DaysInMonth(int month, std::int16_t year) {
 
 // A date key within the year: the day is brought into its month, since a
 // journal knows no 31 February.
-std::string JournalDate(const ExportBooking& b, std::int16_t year, bool& moved) {
-    int month = b.month < 1 ? 1 : b.month > 12 ? 12 : b.month;
+std::string JournalDate(int bookedDay, int bookedMonth, std::int16_t year, bool& moved) {
+    int month = bookedMonth < 1 ? 1 : bookedMonth > 12 ? 12 : bookedMonth;
     int last = DaysInMonth(month, year);
-    int day = b.day < 1 ? 1 : b.day > last ? last : b.day;
-    moved = day != b.day || month != b.month;
+    int day = bookedDay < 1 ? 1 : bookedDay > last ? last : bookedDay;
+    moved = day != bookedDay || month != bookedMonth;
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return text;
@@ -73,6 +72,12 @@ struct Posting {
 struct Journal {
     std::map<std::string, AccountType> accounts;  // every account used, declared in order
     std::string transactions;
+    std::string currency;
+
+    // The amounts with two decimals and a point, as both tools read them.
+    std::string Amount(double value) const {
+        return store::RealToText(value, 0, 2) + " " + currency;
+    }
 
     const std::string& Use(const std::string& account, AccountType type) {
         return accounts.emplace(account, type).first->first;
@@ -83,10 +88,10 @@ std::string Joined(std::string_view top, const std::string& name) {
     return std::string(top) + ":" + SafeAccountName(name);
 }
 
-std::string MoneyAccountOf(const ExportBooking& b, const store::MasterDataRecord& master) {
-    Text name = MoneyAccountNameOf(master, b.moneyAccount);
+std::string MoneyAccountOf(std::int32_t moneyAccount, const store::MasterDataRecord& master) {
+    Text name = MoneyAccountNameOf(master, moneyAccount);
     if (name.empty()) return std::string(kNoMoneyAccount);
-    return Joined(kMoneyTop, std::to_string(b.moneyAccount) + " " + platform::Cp437ToUtf8(name));
+    return Joined(kMoneyTop, std::to_string(moneyAccount) + " " + platform::Cp437ToUtf8(name));
 }
 
 std::string BookingAccountOf(const ExportBooking& b, const store::MasterDataRecord& master,
@@ -114,7 +119,8 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
     double gross = store::RoundDecimal(b.gross, 2);
     double tax = store::RoundDecimal(gross - b.split.net, 2);
     std::vector<Posting> postings;
-    postings.push_back({journal.Use(MoneyAccountOf(b, master), AccountType::Asset), sign * gross});
+    postings.push_back(
+        {journal.Use(MoneyAccountOf(b.moneyAccount, master), AccountType::Asset), sign * gross});
     if (!ofAKind) {
         postings.push_back({journal.Use(std::string(kNoKind), AccountType::Asset), -sign * gross});
     } else if (b.account == 0) {
@@ -131,7 +137,7 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
     }
 
     bool moved = false;
-    std::string date = JournalDate(b, year, moved);
+    std::string date = JournalDate(b.day, b.month, year, moved);
     std::string& out = journal.transactions;
     out += date;
     if (!b.voucher.empty()) out += " (" + SafeHeadingText(b.voucher) + ")";
@@ -139,8 +145,30 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
     out += "    ; Buchung Nr. " + std::to_string(b.number);
     if (moved) out += ", Datum im Beleg " + platform::Cp437ToUtf8(b.date);
     out += "\n";
-    for (const Posting& p : postings) out += "    " + p.account + "  " + Amount(p.amount) + "\n";
+    for (const Posting& p : postings)
+        out += "    " + p.account + "  " + journal.Amount(p.amount) + "\n";
     out += "\n";
+}
+
+// Every named money account opened with its balance at the first day,
+// against the equity of the opening balances.
+void AddOpening(Journal& journal, const store::MasterDataRecord& master, const JournalBooks& books) {
+    std::string postings;
+    double total = 0;
+    for (int m = 1; m <= store::kMoneyAccountCount; ++m) {
+        if (MoneyAccountNameOf(master, m).empty()) continue;
+        double balance = store::RoundDecimal(books.opening.account[m], 2);
+        total += balance;
+        postings += "    " + journal.Use(MoneyAccountOf(m, master), AccountType::Asset) + "  " +
+                    journal.Amount(balance) + "\n";
+    }
+    if (postings.empty()) return;
+    bool moved = false;
+    journal.transactions +=
+        JournalDate(books.firstKey % 100, books.firstKey / 100, books.year, moved) +
+        " Eröffnungssalden\n    ; Kontostände der Geldkonten zu Beginn des Zeitraums\n" + postings +
+        "    " + journal.Use(std::string(kOpening), AccountType::Equity) + "  " +
+        journal.Amount(-store::RoundDecimal(total, 2)) + "\n\n";
 }
 
 }  // namespace
@@ -162,12 +190,14 @@ std::string SafeAccountName(const std::string& utf8) {
 }
 
 std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
-                              const store::MasterDataRecord& master, std::int16_t year) {
+                              const store::MasterDataRecord& master, const JournalBooks& books) {
     Journal journal;
-    for (const ExportBooking& b : bookings) AddTransaction(journal, b, master, year);
+    journal.currency = books.currency;
+    AddOpening(journal, master, books);
+    for (const ExportBooking& b : bookings) AddTransaction(journal, b, master, books.year);
 
-    std::string out = "; FINORAK: Buchungen des Jahres " + std::to_string(year) + "\n\n";
-    out += "commodity DM\n    format 1000.00 DM\n\n";
+    std::string out = "; FINORAK: Buchungen des Jahres " + std::to_string(books.year) + "\n\n";
+    out += "commodity " + books.currency + "\n    format 1000.00 " + books.currency + "\n\n";
     for (const auto& [account, type] : journal.accounts)
         out += "account " + account + "\n    ; type: " + TypeLetter(type) + "\n";
     if (!journal.accounts.empty()) out += "\n";

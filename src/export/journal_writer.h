@@ -8,14 +8,24 @@
 #include <vector>
 
 #include "export/export_booking.h"
+#include "reports/money_balance.h"
 #include "store/records.h"
 
 namespace exports {
 
+// What the journal needs beside the bookings.
+struct JournalBooks {
+    std::int16_t year = 0;
+    std::string currency;          // the commodity: "DM" or "EUR"
+    std::int16_t firstKey = 101;   // the period's first day, day + 100 * month
+    reports::MoneyBalances opening;  // the money accounts' balances at that day
+};
+
 // The whole journal: a heading comment, the commodity and every account
-// used, declared with its type, then the transactions in file order.
+// used, declared with its type, then the opening balances of the named
+// money accounts on the first day and the transactions in file order.
 std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
-                              const store::MasterDataRecord& master, std::int16_t year);
+                              const store::MasterDataRecord& master, const JournalBooks& books);
 
 // A text made safe as an account name: no line ends or tabs, no double
 // blanks, no ":" inside a name part, nothing that opens a comment, a virtual

@@ -15,6 +15,10 @@ void AddBooksOptions(CLI::App& app, BooksOptions& options) {
         ->required();
 }
 
+Text BooksDirectory(const BooksOptions& options) {
+    return store::NormaliseDirectory(platform::Utf8ToCp437(options.directory));
+}
+
 bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& message) {
     std::int32_t year = 0;
     if (options.year.empty() ||
@@ -24,7 +28,7 @@ bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& me
     }
     books.year = static_cast<std::int16_t>(year);
     books.yearText = store::YearTextOf(books.year);
-    books.directory = store::NormaliseDirectory(platform::Utf8ToCp437(options.directory));
+    books.directory = BooksDirectory(options);
     return true;
 }
 

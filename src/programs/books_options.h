@@ -23,6 +23,8 @@ struct Books {
 
 // Adds -d,--verzeichnis and the required -j,--jahr with their German help.
 void AddBooksOptions(CLI::App& app, BooksOptions& options);
+// The data directory of -d, normalised as at the directory prompt.
+Text BooksDirectory(const BooksOptions& options);
 // The year by the rules of the year prompt and the directory normalised;
 // false with a German message.
 bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& message);

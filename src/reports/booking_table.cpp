@@ -4,6 +4,7 @@
 
 #include "reports/output_device.h"
 #include "reports/print_lines.h"
+#include "reports/rate_classes.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"
 #include "store/number_texts.h"
@@ -28,21 +29,17 @@ double MasterRate(store::TextField field) {
     return rate;
 }
 
-bool Near(double rate, double classRate) {
-    return classRate - 0.01 < rate && rate < classRate + 0.01;
-}
-
 void AddToRateClass(const BookingAmounts& amounts) {
-    if (amounts.rate < 0.005) {
-        RateTotals[0].gross += amounts.gross;
-        RateTotals[0].net += amounts.net;
-        return;
-    }
     Amounts booking{amounts.gross, amounts.tax, amounts.net};
-    if (Near(amounts.rate, RateClasses.reduced))
-        Add(RateTotals[1], booking);
-    else if (Near(amounts.rate, RateClasses.full))
-        Add(RateTotals[2], booking);
+    switch (RateClassOf(amounts.rate, RateClasses.reduced, RateClasses.full)) {
+        case RateClass::Zero:
+            RateTotals[0].gross += amounts.gross;
+            RateTotals[0].net += amounts.net;
+            break;
+        case RateClass::Reduced: Add(RateTotals[1], booking); break;
+        case RateClass::Full: Add(RateTotals[2], booking); break;
+        case RateClass::None: break;
+    }
 }
 
 void AppendPadded(Text& line, const Text& text, std::size_t width) {

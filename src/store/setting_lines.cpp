@@ -79,7 +79,7 @@ bool ReadSettingFile(std::string_view dosName, std::vector<SettingLine>& lines, 
     platform::DosFile file;
     platform::Assign(file, dosName);
     platform::IoResult code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
-    if (code == platform::kFileNotFound) return true;
+    if (code == platform::kFileNotFound || code == platform::kPathNotFound) return true;
     std::string text;
     std::int32_t size = 0;
     if (code == 0) code = platform::FileSize(file, size);

@@ -20,7 +20,7 @@ struct SettingLine {
 bool SplitSettingLines(std::string_view text, std::vector<SettingLine>& lines,
                        std::string& message);
 // Reads the named file (DOS view) and splits it; found is false, with
-// no message, when the file does not exist. False with a German message when
+// no message, when the file or its folder does not exist. False with a German message when
 // it cannot be read or does not split.
 bool ReadSettingFile(std::string_view dosName, std::vector<SettingLine>& lines, bool& found,
                      std::string& message);

@@ -25,7 +25,7 @@ TEST_F(AssignmentFile, EveryKeywordOfTheExample) {
              "berater 1001\nmandant 1\nkontolaenge 4\nwaehrung eur\n"
              "konto 1 8400 euer 15\nkonto 61 3400\nkonto 62\nKonto 63 euer 30\n"
              "geldkonto 1 1000\ngeldkonto 2 1200\ngeldkonto 3\n"
-             "transit 1360\nschluessel 16 5\nschluessel 7,5 4\n"))
+             "transit 1360\nschluessel 16 5\nschluessel 7,5 4 6\n"))
         << message;
     EXPECT_EQ(assignment.chart, "SKR03");
     EXPECT_EQ(assignment.adviser, 1001);
@@ -36,7 +36,7 @@ TEST_F(AssignmentFile, EveryKeywordOfTheExample) {
     EXPECT_EQ(assignment.euerLines, (std::map<int, int>{{1, 15}, {63, 30}}));
     EXPECT_EQ(assignment.moneyAccounts, (std::map<int, std::string>{{1, "1000"}, {2, "1200"}}));
     EXPECT_EQ(assignment.transit, "1360");
-    EXPECT_EQ(assignment.taxKeys, (std::map<std::int32_t, int>{{1600, 5}, {750, 4}}));
+    EXPECT_EQ(assignment.taxKeys, (std::map<std::int32_t, exports::TaxKeys>{{1600, {5, 5}}, {750, {4, 6}}}));
 }
 
 TEST_F(AssignmentFile, AMistakeIsNamedWithItsLine) {
@@ -60,7 +60,7 @@ TEST_F(AssignmentFile, AMistakeIsNamedWithItsLine) {
          "Zeile 1: \"13a0\" ist keine Kontonummer (Ziffern, höchstens 4 Stellen, siehe "
          "kontolaenge)"},
         {"schluessel 16",
-         "Zeile 1: schluessel erwartet: schluessel SATZ KENNZIFFER (etwa "
+         "Zeile 1: schluessel erwartet: schluessel SATZ KENNZIFFER [KENNZIFFER-VORSTEUER] (etwa "
          "schluessel 16 5)"},
         {"steuer 16", "Zeile 1: unbekanntes Schlüsselwort \"steuer\""},
         {"konto \"1 8400", "Zeile 1: Anführungszeichen nicht geschlossen"},

@@ -29,7 +29,7 @@ struct AccountAssignment {
     std::map<int, int> euerLines;              // income/expense account -> EÜR line
     std::map<int, std::string> moneyAccounts;  // money account 1..8 -> number
     std::string transit;                       // empty: not given
-    std::map<std::int32_t, TaxKeys> taxKeys;       // rate in hundredths of a percent -> key
+    std::map<std::int32_t, TaxKeys> taxKeys;   // rate in hundredths of a percent -> key
 };
 
 // The default file of a data directory (DOS view).

@@ -60,13 +60,12 @@ std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
     AppendRow(out, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto", "Konto",
                     "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
     for (const ExportBooking& b : bookings) {
-        AppendRow(out, {std::to_string(b.number), BooksText(b.voucher), Guarded(KindInWords(b)),
-                        FullDate(b, year), DecimalComma(b.gross), ShortDecimalComma(b.rate),
-                        DecimalComma(b.split.tax), DecimalComma(b.split.net),
-                        BooksText(b.accountText), BooksText(AccountNameOf(master, b.account)),
-                        BooksText(b.moneyAccountText),
-                        BooksText(MoneyAccountNameOf(master, b.moneyAccount)),
-                        BooksText(b.text)});
+        AppendRow(out,
+                  {std::to_string(b.number), BooksText(b.voucher), Guarded(KindInWords(b)),
+                   FullDate(b, year), DecimalComma(b.gross), ShortDecimalComma(b.rate),
+                   DecimalComma(b.split.tax), DecimalComma(b.split.net), BooksText(b.accountText),
+                   BooksText(AccountNameOf(master, b.account)), BooksText(b.moneyAccountText),
+                   BooksText(MoneyAccountNameOf(master, b.moneyAccount)), BooksText(b.text)});
     }
     return out;
 }

@@ -103,8 +103,8 @@ std::string HeaderLine(const AccountAssignment& a, const DatevBatch& batch) {
 std::string HeadingLine() {
     std::string line;
     for (int n = 1; n <= kDatevBookingFields; ++n)
-        line += (n > 1 ? ";" : "") +
-                Cp1252OfCp437(platform::Utf8ToCp437(DatevBookingField(n).heading));
+        line +=
+            (n > 1 ? ";" : "") + Cp1252OfCp437(platform::Utf8ToCp437(DatevBookingField(n).heading));
     return line + std::string(kLineEnd);
 }
 
@@ -123,7 +123,7 @@ Text VoucherField(const Text& voucher, bool& changed) {
 }
 
 class BatchWriter {
-public:
+  public:
     BatchWriter(const store::MasterDataRecord& master, const AccountAssignment& a,
                 const DatevBatch& batch, DatevResult& result)
         : a_(a), batch_(batch), result_(result) {
@@ -141,7 +141,8 @@ public:
             return Refuse(before + "Datum " + platform::Cp437ToUtf8(b.date) +
                           " ist kein Tag des Jahres");
         std::string money, contra;
-        if (!MoneyAccountNumber(b, before, money) || !ContraAccountNumber(b, before, contra)) return;
+        if (!MoneyAccountNumber(b, before, money) || !ContraAccountNumber(b, before, contra))
+            return;
         if (money == contra)
             return Refuse(before + "neutrales Konto ohne Geldkonto bewegt weder Geld noch Konten");
         std::string key;
@@ -174,12 +175,13 @@ public:
 
     std::string File() const { return HeaderLine(a_, batch_) + HeadingLine() + lines_; }
 
-private:
+  private:
     void Refuse(const std::string& why) { result_.refusals.push_back(why); }
 
     // The money account's number, or the transit account's for a booking
     // without a money account.
-    bool MoneyAccountNumber(const ExportBooking& b, const std::string& before, std::string& number) {
+    bool MoneyAccountNumber(const ExportBooking& b, const std::string& before,
+                            std::string& number) {
         bool none = b.moneyAccount < 1 || b.moneyAccount > store::kMoneyAccountCount;
         if (none) return TransitNumber(before + "ohne Geldkonto", number);
         auto found = a_.moneyAccounts.find(b.moneyAccount);
@@ -230,8 +232,8 @@ private:
             return true;
         }
         std::string rate = ShortDecimalComma(b.rate);
-        Refuse(before + "MWSt.-Satz " + rate + " % hat keinen Steuerschlüssel (schluessel " +
-               rate + " KENNZIFFER)");
+        Refuse(before + "MWSt.-Satz " + rate + " % hat keinen Steuerschlüssel (schluessel " + rate +
+               " KENNZIFFER)");
         return false;
     }
 

@@ -29,7 +29,8 @@ ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record) 
     if (!store::ParseInteger(b.accountText, b.account)) b.account = -1;
     // The neutral account moves money between money accounts: no tax, as
     // in the program's evaluations, whatever rate it carries.
-    b.split = b.account == 0 ? reports::NetAndTax{b.gross, 0} : reports::SplitGross(b.gross, b.rate);
+    b.split =
+        b.account == 0 ? reports::NetAndTax{b.gross, 0} : reports::SplitGross(b.gross, b.rate);
     if (!store::ParseInteger(b.moneyAccountText, b.moneyAccount)) b.moneyAccount = 0;
     std::int16_t key = reports::PeriodKey(b.date);
     b.day = key % 100;

@@ -55,11 +55,11 @@ bool ReadBookingRecords(const Text& path, std::vector<store::BookingRecord>& rec
     if (code == 0) code = platform::FileSize(file, count);
     if (code == 0) {
         if (count > store::kMaxBookings + 1) {
-            data.warnings.push_back(
-                "Warnung: " + platform::Cp437ToUtf8(path) + " hält " + std::to_string(count - 1) +
-                " Buchungen, mehr als die " + std::to_string(store::kMaxBookings) +
-                ", die das Programm kennt; nur die ersten " + std::to_string(store::kMaxBookings) +
-                " werden ausgegeben.");
+            data.warnings.push_back("Warnung: " + platform::Cp437ToUtf8(path) + " hält " +
+                                    std::to_string(count - 1) + " Buchungen, mehr als die " +
+                                    std::to_string(store::kMaxBookings) +
+                                    ", die das Programm kennt; nur die ersten " +
+                                    std::to_string(store::kMaxBookings) + " werden ausgegeben.");
             count = store::kMaxBookings + 1;
         }
         records.resize(static_cast<std::size_t>(count));

@@ -22,8 +22,8 @@ struct ExportRequest {
 struct ExportData {
     store::MasterDataRecord master{};
     std::vector<store::BookingRecord> records;  // record 0 and every booking of the file
-    std::vector<ExportBooking> bookings;         // those chosen
-    std::vector<std::string> warnings;  // German, UTF-8, one line each
+    std::vector<ExportBooking> bookings;        // those chosen
+    std::vector<std::string> warnings;          // German, UTF-8, one line each
 };
 
 // Reads both files of the request and chooses the bookings; false with a

@@ -152,7 +152,8 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
 
 // Every named money account opened with its balance at the first day,
 // against the equity of the opening balances.
-void AddOpening(Journal& journal, const store::MasterDataRecord& master, const JournalBooks& books) {
+void AddOpening(Journal& journal, const store::MasterDataRecord& master,
+                const JournalBooks& books) {
     std::string postings;
     double total = 0;
     for (int m = 1; m <= store::kMoneyAccountCount; ++m) {

@@ -16,8 +16,8 @@ namespace exports {
 // What the journal needs beside the bookings.
 struct JournalBooks {
     std::int16_t year = 0;
-    std::string currency;          // the commodity: "DM" or "EUR"
-    std::int16_t firstKey = 101;   // the period's first day, day + 100 * month
+    std::string currency;            // the commodity: "DM" or "EUR"
+    std::int16_t firstKey = 101;     // the period's first day, day + 100 * month
     reports::MoneyBalances opening;  // the money accounts' balances at that day
 };
 

@@ -28,8 +28,8 @@ struct Options {
     std::string from = "01.01.";  // TT.MM.
     std::string to = "31.12.";
     std::string format = "csv";
-    std::string output;       // empty: standard output
-    std::string assignment;   // empty: FINORAK.KTO in the data directory
+    std::string output;         // empty: standard output
+    std::string assignment;     // empty: FINORAK.KTO in the data directory
     std::string chartTemplate;  // SKR03 or SKR04: write a starting assignment
 };
 
@@ -68,8 +68,8 @@ std::string CreatedNow() {
     platform::TimeOfDay time{};
     platform::Now(date, time);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d000", date.year, date.month,
-                  date.day, time.hour, time.minute, time.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d000", date.year, date.month, date.day,
+                  time.hour, time.minute, time.second);
     return text;
 }
 
@@ -77,14 +77,16 @@ std::string CreatedNow() {
 bool DatevFile(const exports::ExportRequest& request, const exports::ExportData& data,
                const exports::AccountAssignment& assignment, std::string& text) {
     if (assignment.adviser == 0 || assignment.client == 0) {
-        Fail("Der Buchungsstapel braucht die Berater- und die Mandantennummer (berater NUMMER, "
-             "mandant NUMMER in der Kontenzuordnung).");
+        Fail(
+            "Der Buchungsstapel braucht die Berater- und die Mandantennummer (berater NUMMER, "
+            "mandant NUMMER in der Kontenzuordnung).");
         return false;
     }
     exports::DatevBatch batch{request.year, request.firstKey, request.lastKey, CreatedNow()};
     exports::DatevResult result =
         exports::DatevOfBookings(data.bookings, data.master, assignment, batch);
-    for (const std::string& warning : result.warnings) std::cerr << "finorak-export: " << warning << "\n";
+    for (const std::string& warning : result.warnings)
+        std::cerr << "finorak-export: " << warning << "\n";
     if (!result.refusals.empty()) {
         for (const std::string& refusal : result.refusals) Fail(refusal);
         Fail("Kein Buchungsstapel geschrieben: " + std::to_string(result.refusals.size()) +

@@ -36,7 +36,8 @@ TEST_F(AssignmentFile, EveryKeywordOfTheExample) {
     EXPECT_EQ(assignment.euerLines, (std::map<int, int>{{1, 15}, {63, 30}}));
     EXPECT_EQ(assignment.moneyAccounts, (std::map<int, std::string>{{1, "1000"}, {2, "1200"}}));
     EXPECT_EQ(assignment.transit, "1360");
-    EXPECT_EQ(assignment.taxKeys, (std::map<std::int32_t, exports::TaxKeys>{{1600, {5, 5}}, {750, {4, 6}}}));
+    EXPECT_EQ(assignment.taxKeys,
+              (std::map<std::int32_t, exports::TaxKeys>{{1600, {5, 5}}, {750, {4, 6}}}));
 }
 
 TEST_F(AssignmentFile, AMistakeIsNamedWithItsLine) {

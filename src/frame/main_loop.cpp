@@ -33,7 +33,7 @@ void ClearScreenGrey() {
 void DrawStatusLine() {
     ui::OpenWindow(3, 7, 40, 10, 2, 12, " Für Auswertungen: "_cp, 0x70);
     platform::Write(" Ausgabegerät: "_cp);
-    platform::WriteLn(reports::OutputDevice == "CON" ? "Bildschirm" : "Drucker");
+    platform::WriteLn(reports::ToPrinter() ? "Drucker" : "Bildschirm");
     // The second line is the window's last: a line end would scroll the first away.
     platform::Write(" Zeitraum: " + reports::ReportPeriod.FirstDay + " - " +
                     reports::ReportPeriod.LastDay + std::to_string(store::Year));

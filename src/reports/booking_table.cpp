@@ -59,8 +59,7 @@ platform::IoResult ContinuationHeading(int kind, std::string_view accountPart) {
 void TableTitle(EvaluationMode mode, int kind) {
     RateClasses = {MasterRate(store::kReducedVatRate), MasterRate(store::kFullVatRate)};
     platform::IoResult code = 0;
-    if (OutputDevice == "LPT1" &&
-        (mode == IncomeTable || mode == ExpenseTable || mode == TablesAndTotal)) {
+    if (ToPrinter() && (mode == IncomeTable || mode == ExpenseTable || mode == TablesAndTotal)) {
         Text company = store::MasterField(store::kCompanyName);
         code = PrintText(Line(company));
         if (code == 0)
@@ -112,7 +111,7 @@ void BookingLine(int kind, const BookingAmounts& amounts) {
     // goes out in one write: the same bytes as its two parts, in half the
     // calls, since every booking of a year passes here.
     Text text = store::BookingField(store::kBookingText);
-    if (OutputDevice != "LPT1" && text.size() > kScreenTextLength) text.resize(kScreenTextLength);
+    if (!ToPrinter() && text.size() > kScreenTextLength) text.resize(kScreenTextLength);
     line += text;
     line += kLineEnd;
     PrintText(line);

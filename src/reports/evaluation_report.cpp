@@ -115,7 +115,7 @@ void EvaluationReport(EvaluationMode mode) {
         PrintText(ParsePrinterCodes(store::MasterField(store::kPrinterCodes)));
     if (written == 0) written = PassOnPrinted();
     platform::IoResult code = written;
-    if (code == 0) code = platform::Reset(store::BookingsFile, store::kBookingSize);
+    if (code == 0) code = store::ReopenBookingsFile();
     if (code > 0) {
         store::ErrorBox(code);
         return;

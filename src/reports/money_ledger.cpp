@@ -30,8 +30,6 @@ struct LedgerRun {
     std::uint8_t lines = 0;                 // on the current page
 };
 
-bool Printer() { return OutputDevice == "LPT1"; }
-
 Text Padded(Text text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -132,7 +130,7 @@ void ColumnHeading() {
 // false on Esc.
 bool BreakPage(int account, LedgerRun& run) {
     PrintRule(kLedgerWidth, kDottedRule);
-    if (Printer()) {
+    if (ToPrinter()) {
         PrintText("\r\n\r\n\r\n");
         RequestNewSheet(
             "Die Seite ist voll. Drücken Sie bitte auf eine beliebige Taste, sobald\r\n"
@@ -140,7 +138,7 @@ bool BreakPage(int account, LedgerRun& run) {
     }
     if (!WaitForKey()) return false;
     platform::Write("\r\n\r\n\r\n");
-    if (Printer()) platform::ClrScr();
+    if (ToPrinter()) platform::ClrScr();
     AccountHeading(account);
     ColumnHeading();
     run.lines = 4;
@@ -187,8 +185,8 @@ bool AccountLedger(int account, LedgerRun& run) {
     PrintRule(kLedgerWidth, kSingleRule);
 
     bool moreFollow = account < run.last;
-    bool wait = !Printer();
-    if (Printer()) {
+    bool wait = !ToPrinter();
+    if (ToPrinter()) {
         PrintText("\r\n\r\n\r\n");
         run.lines += 3;
         if (moreFollow) {
@@ -204,7 +202,7 @@ bool AccountLedger(int account, LedgerRun& run) {
         }
     }
     if (wait && !WaitForKey()) return false;
-    if (Printer() || moreFollow)
+    if (ToPrinter() || moreFollow)
         platform::ClrScr();
     else
         PrintText("\r\n\r\n\r\n");
@@ -229,7 +227,7 @@ void FinalLines(const LedgerRun& run) {
     PrintText(PrintMargin() + (difference >= 0 ? "Gewinn:  " : "Verlust: ") +
               Money(std::fabs(difference), one ? 27 : 38) + "  DM" + Text(kLineEnd));
     PrintRule(kLedgerWidth, kDoubleRule);
-    if (Printer())
+    if (ToPrinter())
         PrintText("\r\n\r\n\r\n");
     else
         platform::ReadKeyStroke();
@@ -238,7 +236,7 @@ void FinalLines(const LedgerRun& run) {
 }  // namespace
 
 void MoneyLedgerReport() {
-    platform::IoResult code = platform::Reset(store::BookingsFile, store::kBookingSize);
+    platform::IoResult code = store::ReopenBookingsFile();
     if (code > 0) {
         store::ErrorBox(code);
         return;

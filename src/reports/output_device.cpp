@@ -10,15 +10,22 @@
 
 namespace reports {
 
-Text OutputDevice = "CON";
+namespace {
+constexpr std::string_view kScreen = "CON";
+constexpr std::string_view kPrinter = "LPT1";
+}  // namespace
+
+Text OutputDevice = Text(kScreen);
 std::int16_t PageLength = 23;
+
+bool ToPrinter() { return OutputDevice == kPrinter; }
 
 namespace {
 
 constexpr std::size_t kMaxCodesLength = 80;
 
 void UseScreen() {
-    OutputDevice = "CON";
+    OutputDevice = kScreen;
     PageLength = 23;
 }
 
@@ -65,10 +72,10 @@ void SelectOutputDevice(bool ask) {
     platform::WriteLn("Deshalb werden bei der Bildschirmausgabe die Buchungstexte gekürzt!"_cp);
     platform::WriteLn();
     platform::Write("Ausgabegerät (D = Drucker, andere Taste = Bildschirm) ? "_cp);
-    if (platform::ToCapital(platform::ReadKeyStroke().ch) == 'D') OutputDevice = "LPT1";
+    if (platform::ToCapital(platform::ReadKeyStroke().ch) == 'D') OutputDevice = kPrinter;
     platform::WriteLn(OutputDevice);
     platform::WriteLn();
-    if (OutputDevice == "LPT1") {
+    if (ToPrinter()) {
         PageLength = 63;
         platform::ClrScr();
         platform::WriteLn();

@@ -13,6 +13,9 @@ extern Text OutputDevice;
 // Report lines per page: 23 on the screen, 63 on the printer.
 extern std::int16_t PageLength;
 
+// True while the reports go to the printer.
+bool ToPrinter();
+
 // Without ask: the screen, silently. With ask: the device dialog; the
 // printer is initialised at once, and a printer that fails is shown in the
 // ErrorBox and gives the screen again.

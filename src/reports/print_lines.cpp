@@ -14,19 +14,19 @@ constexpr std::int16_t kScreenRuleWidth = 79;
 }  // namespace
 
 platform::IoResult PrintText(std::string_view text) {
-    if (OutputDevice == "LPT1") return platform::PrinterWrite(text);
+    if (ToPrinter()) return platform::PrinterWrite(text);
     platform::Write(text);
     return 0;
 }
 
-platform::IoResult PassOnPrinted() { return OutputDevice == "LPT1" ? platform::PrinterFlush() : 0; }
+platform::IoResult PassOnPrinted() { return ToPrinter() ? platform::PrinterFlush() : 0; }
 
 Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }
 
-Text PrintMargin() { return OutputDevice == "LPT1" ? Text(7, ' ') : Text(); }
+Text PrintMargin() { return ToPrinter() ? Text(7, ' ') : Text(); }
 
 void PrintRule(std::int16_t width, char ch) {
-    std::int16_t length = OutputDevice == "LPT1" ? width : kScreenRuleWidth;
+    std::int16_t length = ToPrinter() ? width : kScreenRuleWidth;
     PrintText(PrintMargin() + store::Replicate(length, ch) + Text(kLineEnd));
 }
 
@@ -37,7 +37,7 @@ void RequestNewSheet(std::string_view request) {
 }
 
 void TablePause() {
-    bool printer = OutputDevice == "LPT1";
+    bool printer = ToPrinter();
     if (printer) {
         PrintText("\r\n\r\n\r\n");
         RequestNewSheet(

@@ -48,7 +48,7 @@ bool ListAccounts(const AccountList& list) {
                   Money(sums.gross, 10) + Money(sums.tax, 15) + Money(sums.net, 16) +
                   Text(kLineEnd));
         ++LineCount;
-        if (LineCount >= PageLength && OutputDevice != "LPT1") {
+        if (LineCount >= PageLength && !ToPrinter()) {
             LineCount = 0;
             if (platform::ReadKeyStroke().ch == kEsc) return false;
         }
@@ -83,7 +83,7 @@ void TotalResultReport() {
     ResultLine("Differenz:  Brutto =",
                {income.gross - expense.gross, income.tax - expense.tax, income.net - expense.net});
     PrintRule(kReportWidth, kDoubleRule);
-    if (OutputDevice == "LPT1")
+    if (ToPrinter())
         PrintText("\r\n\r\n\r\n");
     else
         ui::WaitForAnyKey();

@@ -23,6 +23,7 @@
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/bookings_file.h"
 #include "support/fresh_program.h"
 #include "support/test_support.h"
 #include "ui/windows.h"
@@ -32,33 +33,13 @@ namespace bktest {
 using Bytes = std::vector<std::uint8_t>;
 
 // A booking's eight fields as the user sees them, in UTF-8.
-struct Entry {
-    std::string voucher, kind, date, amount, rate, account, money, text;
-};
+using Entry = testsupport::BookingTexts;
 
-// The 72 bytes of a booking written by hand: length byte, characters, zeros.
+inline Bytes BytesOf(std::string_view bytes) { return Bytes(bytes.begin(), bytes.end()); }
 inline Bytes RecordOf(const Entry& e) {
-    Bytes record(store::kBookingSize, 0);
-    const std::array<std::pair<int, const std::string*>, 8> fields = {{{0, &e.voucher},
-                                                                       {11, &e.kind},
-                                                                       {13, &e.date},
-                                                                       {20, &e.amount},
-                                                                       {31, &e.rate},
-                                                                       {37, &e.account},
-                                                                       {41, &e.money},
-                                                                       {43, &e.text}}};
-    for (auto [offset, utf8] : fields) {
-        std::string text = testsupport::Cp(*utf8);
-        record[offset] = static_cast<std::uint8_t>(text.size());
-        std::memcpy(record.data() + offset + 1, text.data(), text.size());
-    }
-    return record;
+    return BytesOf(testsupport::BytesOf(testsupport::BookingOf(e)));
 }
-
-inline Bytes BlankRecord() {
-    store::BookingRecord blank = store::BlankBooking();
-    return Bytes(blank.bytes, blank.bytes + store::kBookingSize);
-}
+inline Bytes BlankRecord() { return BytesOf(testsupport::BytesOf(store::BlankBooking())); }
 
 // A valid income booking numbered k (amount k * 10 on account 7).
 inline Entry Numbered(int k) {
@@ -68,10 +49,7 @@ inline Entry Numbered(int k) {
 
 inline void PutMaster(store::MasterDataRecord& record, store::TextField field,
                       std::string_view utf8) {
-    std::string text = testsupport::Cp(utf8);
-    std::memset(record.bytes + field.offset, 0, field.capacity + 1u);
-    record.bytes[field.offset] = static_cast<std::uint8_t>(text.size());
-    std::memcpy(record.bytes + field.offset + 1, text.data(), text.size());
+    store::SetField(record.bytes, field, testsupport::Cp(utf8));
 }
 
 // Screen cells from a column on (1-based), as UTF-8 with trailing blanks cut.
@@ -119,23 +97,10 @@ class BookingsTest : public ::testing::Test {
 
     // The bookings file with record 0 and these bookings, opened for the program.
     void WriteYear(const std::vector<Entry>& entries) {
-        Bytes file = BlankRecord();
-        for (const Entry& e : entries) {
-            Bytes record = RecordOf(e);
-            file.insert(file.end(), record.begin(), record.end());
-        }
-        WriteFile(file);
+        testsupport::OpenBookingsFile("FINORAK.B93", testsupport::BookingsFileOf(entries));
     }
     void WriteFile(const Bytes& file) {
-        platform::Close(store::BookingsFile);
-        std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()),
-                  static_cast<std::streamsize>(file.size()));
-        out.close();
-        ASSERT_EQ(platform::FullPath("FINORAK.B93", store::BookingsPath), 0);
-        platform::Assign(store::BookingsFile, store::BookingsPath);
-        ASSERT_EQ(platform::Reset(store::BookingsFile, store::kBookingSize), 0);
-        store::BookingCount = static_cast<std::int16_t>(file.size() / store::kBookingSize - 1);
+        testsupport::OpenBookingsFile("FINORAK.B93", std::string(file.begin(), file.end()));
     }
 
     std::filesystem::path FilePath() const { return dir.path() / "FINORAK.B93"; }

@@ -33,7 +33,7 @@ int CutOffAfterTheLog(const std::function<void()>& body) {
 
 TEST_F(BookingLog, StartFinishesAWriteCutOffAfterItsEntry) {
     bktest::Entry changed = bktest::Numbered(1);
-    changed.amount = "125.5";
+    changed.gross = "125.5";
     struct Case {
         const char* write;
         std::int16_t number;
@@ -74,8 +74,9 @@ TEST_F(BookingLog, StartFinishesAWriteCutOffAfterItsEntry) {
 
 TEST_F(SortLog, StartFinishesASortCutOffAfterItsEntry) {
     using sstest::Dated;
-    const Bytes old = sstest::FileOf({Dated("15.03.", "erste"), sstest::Blank(), Dated("02.01."),
-                                      Dated("15.03.", "dritte"), sstest::Blank()});
+    const Bytes old =
+        sstest::FileOf({Dated("15.03.", "erste"), testsupport::DeletedBooking(), Dated("02.01."),
+                        Dated("15.03.", "dritte"), testsupport::DeletedBooking()});
     WriteFile(old);
     ASSERT_EQ(CutOffAfterTheLog([] { testsupport::RunUntilEnd(bookings::SortBookings); }),
               platform::kCrashStatus);

@@ -85,7 +85,7 @@ TEST_F(ValidateBookingTest, EachFieldSetsItsOwnBit) {
     };
     for (const auto& c : cases) {
         const Entry& b = c.booking;
-        SCOPED_TRACE(b.kind + "|" + b.date + "|" + b.amount + "|" + b.rate + "|" + b.account + "|" +
+        SCOPED_TRACE(b.kind + "|" + b.date + "|" + b.gross + "|" + b.rate + "|" + b.account + "|" +
                      b.money);
         Load(b);
         EXPECT_EQ(ValidateBooking(), c.errors);

@@ -71,7 +71,7 @@ TEST_F(BookingLoopTest, EveryLeavingKeyStoresAValidChangedBooking) {
         WriteNumbered(10);
         int status = Run(std::string(kToAmount) + "77" + c.key, [] { BookingLoop(3); });
         Entry changed = Numbered(3);
-        changed.amount = "77";
+        changed.gross = "77";
         EXPECT_EQ(Stored(3), RecordOf(changed));
         EXPECT_EQ(store::BookingCount, 10);
         if (*c.next == 0) {

@@ -46,7 +46,7 @@ class SearchBookings : public sstest::SearchSortTest {
             {"R-1", "E", "05.01.", "100", "14", "7", "1", "Miete Januar"},
             {"R-2", "A", "06.01.", "50", "7", "91", "", "Büromiete"},
             {"R-3", "A", "07.01.", "12.5", "14", "91", "2", "Nebenkosten Miete"},
-            sstest::Blank(),
+            testsupport::DeletedBooking(),
             {"1234567890", "A", "08.01.", "-20", "14.25", "120", "8",
              "Miete für die Halle Nr. 1234"},
             {"R-6", "E", "09.01.", "12.5.3", "0", "1", "", "Mietekaution"},
@@ -171,8 +171,8 @@ class SearchPauses : public sstest::SearchSortTest {
     static void AddMatches(std::vector<std::string>& lines, int first, int last) {
         for (int k = first; k <= last; ++k)
             lines.push_back(platform::Cp437ToUtf8(bookings::SearchListingLine(
-                2 * k - 1,
-                sstest::RecordOf(sstest::Dated("01.02.", "Miete " + std::to_string(k), "1")))));
+                2 * k - 1, testsupport::BookingOf(
+                               sstest::Dated("01.02.", "Miete " + std::to_string(k), "1")))));
     }
     static std::string Dots() {
         std::string dots;

@@ -29,34 +29,12 @@ inline Entry Dated(std::string date, std::string text = "Kasse", std::string amo
     return {"B1", "E", std::move(date), std::move(amount), "14", "7", "1", std::move(text)};
 }
 
-// Every field filled with blanks: a deleted booking.
-inline Entry Blank() {
-    return {std::string(10, ' '),
-            " ",
-            std::string(6, ' '),
-            std::string(10, ' '),
-            std::string(5, ' '),
-            "   ",
-            " ",
-            std::string(28, ' ')};
-}
-
-inline store::BookingRecord RecordOf(const Entry& e) {
-    store::BookingRecord record{};
-    Bytes bytes = bktest::RecordOf(e);
-    std::memcpy(record.bytes, bytes.data(), bytes.size());
-    return record;
-}
-
 // Record 0 and the bookings, as file bytes. Record 0 is carried over
 // whatever it holds, so it holds no booking here.
 inline Bytes FileOf(const std::vector<Entry>& bookings) {
-    Bytes bytes(store::kBookingSize, 0x5A);
-    for (const Entry& e : bookings) {
-        Bytes record = bktest::RecordOf(e);
-        bytes.insert(bytes.end(), record.begin(), record.end());
-    }
-    return bytes;
+    store::BookingRecord reserved;
+    std::memset(reserved.bytes, 0x5A, store::kBookingSize);
+    return bktest::BytesOf(testsupport::BookingsFileOf(bookings, reserved));
 }
 
 // A whole screen as ScreenText gives it: the rows given (UTF-8, 1-based),

@@ -28,7 +28,7 @@ using sstest::Dated;
 using sstest::FileOf;
 using testsupport::Row;
 
-const sstest::Entry kBlank = sstest::Blank();
+const sstest::Entry kBlank = testsupport::DeletedBooking();
 
 // The error window, below the sort window once the sort has begun.
 std::string ErrorScreen(std::string_view message, bool sortWindow = true) {

@@ -4,30 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "e2e/session_steps.h"
 #include "e2e/tmux_session.h"
 #include "store/records.h"
+#include "support/bookings_file.h"
 #include "support/master_data.h"
 #include "support/test_support.h"
 
 namespace {
 
-void WriteHostFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string Booking(const char* date, const char* text) {
-    std::string record(store::kBookingSize, '\0');
-    const std::pair<store::TextField, const char*> fields[] = {
-        {store::kVoucher, "R"},      {store::kKind, "E"},        {store::kDate, date},
-        {store::kGrossAmount, "10"}, {store::kVatRate, "14"},    {store::kAccount, "7"},
-        {store::kMoneyAccount, ""},  {store::kBookingText, text}};
-    for (auto [field, value] : fields) testsupport::PutText(record, field.offset, value);
-    return record;
+store::BookingRecord Booking(const char* date, const char* text) {
+    return testsupport::BookingOf({"R", "E", date, "10", "14", "7", "", text});
 }
 
 TEST(SortSearchSession, SortedYearIsListedInDateOrderWithoutTheDeletedBooking) {
@@ -36,12 +25,11 @@ TEST(SortSearchSession, SortedYearIsListedInDateOrderWithoutTheDeletedBooking) {
     testsupport::PutText(master, 76, "14");
     testsupport::PutText(master, 82, "7");
     testsupport::PutText(master, 164 + 26 * 7, "Honorare");
-    WriteHostFile(folder.path() / "FINORAK.STD", master);
-    store::BookingRecord blank = store::BlankBooking();
-    const std::string blankRecord(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize);
-    WriteHostFile(folder.path() / "FINORAK.B93",
-                  blankRecord + Booking("15.03.", "Miete März") + blankRecord +
-                      Booking("02.01.", "Miete Januar") + Booking("01.02.", "Porto"));
+    testsupport::WriteFile(folder.path() / "FINORAK.STD", master);
+    testsupport::WriteFile(folder.path() / "FINORAK.B93",
+                           testsupport::BookingsFileOf(
+                               {Booking("15.03.", "Miete März"), store::BlankBooking(),
+                                Booking("02.01.", "Miete Januar"), Booking("01.02.", "Porto")}));
     e2e::SessionOptions options;
     options.directory = folder.path();
     e2e::TmuxSession s(options);

@@ -1,7 +1,5 @@
 #include "export/export_fixture.h"
 
-#include <fstream>
-
 #include "platform/cp437.h"
 
 namespace exporttest {
@@ -10,11 +8,6 @@ namespace {
 
 void Put(std::uint8_t* record, store::TextField field, const char* utf8) {
     store::SetField(record, field, platform::Utf8ToCp437(utf8));
-}
-
-void WriteBytes(const std::filesystem::path& path, const void* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace
@@ -38,26 +31,18 @@ store::MasterDataRecord FixtureMasterData() {
 void WriteBooks(const std::filesystem::path& folder, const std::vector<BookingTexts>& bookings,
                 const char* yearDigits) {
     store::MasterDataRecord master = FixtureMasterData();
-    WriteBytes(folder / "FINORAK.STD", master.bytes, sizeof master.bytes);
-    std::vector<store::BookingRecord> records(1, store::BlankBooking());
-    for (const BookingTexts& b : bookings) {
-        store::BookingRecord record = store::BlankBooking();
-        if (b.voucher != nullptr) {
-            const char* texts[] = {b.voucher, b.kind,    b.date,  b.gross,
-                                   b.rate,    b.account, b.money, b.text};
-            for (int i = 0; i < 8; ++i) Put(record.bytes, store::kBookingFields[i], texts[i]);
-        }
-        records.push_back(record);
-    }
-    WriteBytes(folder / (std::string("FINORAK.B") + yearDigits), records.data(),
-               records.size() * sizeof(store::BookingRecord));
+    testsupport::WriteFile(
+        folder / "FINORAK.STD",
+        std::string_view(reinterpret_cast<const char*>(master.bytes), sizeof master.bytes));
+    testsupport::WriteFile(folder / (std::string("FINORAK.B") + yearDigits),
+                           testsupport::BookingsFileOf(bookings));
 }
 
 std::vector<BookingTexts> FixtureBookings() {
     return {
         {"R-1", "E", "15.03.", "114.00", "14", "1", "1", "Verkauf Ware"},
         {"Q;2", "A", "20.03.", "10.00", "7", "61", "2", "Papier; Stifte"},
-        {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        testsupport::DeletedBooking(),
         {"3", "E", "01.04.", "500", "0", "2", "2", "Miete \"April\""},
         {"U1", "A", "05.05.", "200", "0", "0", "2", "Umbuchung zur Kasse"},
         {"U1", "E", "05.05.", "200", "0", "0", "1", "Umbuchung von der Bank"},

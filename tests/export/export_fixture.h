@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "store/records.h"
+#include "support/bookings_file.h"
 #include "support/test_support.h"
 
 namespace exporttest {
 
-struct BookingTexts {
-    const char *voucher, *kind, *date, *gross, *rate, *account, *money, *text;  // UTF-8
-};
+using testsupport::BookingTexts;
 
 // The master data of the fixture: rates 14 and 7, named accounts 1, 2, 61,
 // 62 and money accounts 1 and 2, with a semicolon, a quote and umlauts.
 store::MasterDataRecord FixtureMasterData();
-// Record 0 and the bookings in order; a null voucher stands for a blank booking.
+// FINORAK.STD and the bookings file of the year: record 0 and the bookings in order.
 void WriteBooks(const std::filesystem::path& folder, const std::vector<BookingTexts>& bookings,
                 const char* yearDigits = "95");
 // The fixture's bookings: income, expense, a deleted one, a transfer in two

@@ -9,6 +9,7 @@
 #include "platform/terminal/script_backend.h"
 #include "startup_fixture.h"
 #include "store/change_log.h"
+#include "support/bookings_file.h"
 
 namespace {
 
@@ -17,17 +18,12 @@ using testsupport::Row;
 using testsupport::ScreenShows;
 using testsupport::WriteFile;
 
-std::string BlankRecord() {
-    store::BookingRecord blank = store::BlankBooking();
-    return std::string(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize);
-}
-
 class ChangeLogNotes : public startuptest::StartUpTest {
   protected:
     void SetUp() override {
         StartUpTest::SetUp();
         WriteFile("FINORAK.STD", std::string(4476, '\0'));
-        WriteFile("FINORAK.B93", BlankRecord());
+        WriteFile("FINORAK.B93", testsupport::BytesOf(store::BlankBooking()));
     }
 };
 
@@ -43,7 +39,7 @@ TEST_F(ChangeLogNotes, ABookingWriteCutOffIsFinishedAndNamed) {
     EXPECT_EQ(Row(4), "       ║ Eine unterbrochene Änderung wurde beim Start vollendet:       ║");
     EXPECT_EQ(Row(5), "       ║ Die Buchung Nr. 1 wurde geschrieben." + std::string(26, ' ') + "║");
     EXPECT_EQ(ReadFile("FINORAK.B93"),
-              BlankRecord() + std::string(reinterpret_cast<const char*>(booking.bytes), 72));
+              testsupport::BytesOf(store::BlankBooking()) + testsupport::BytesOf(booking));
 
     Keys("{Enter}x");
     EXPECT_EQ(Run(frame::DirectoryPrompt), -1);

@@ -18,6 +18,7 @@
 #include "reports/report_period.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/bookings_file.h"
 #include "support/fresh_program.h"
 #include "support/master_data.h"
 #include "support/printer_file.h"
@@ -27,9 +28,7 @@
 namespace reporttest {
 
 // A booking as the form stores it; texts in UTF-8.
-struct TestBooking {
-    std::string voucher, kind, date, gross, rate, account, money, text;
-};
+using TestBooking = testsupport::BookingTexts;
 
 class ReportTest : public ::testing::Test {
   protected:
@@ -59,21 +58,7 @@ class ReportTest : public ::testing::Test {
     // Writes the bookings file with record 0 reserved and opens it as
     // start-up leaves it.
     void UseBookings(const std::vector<TestBooking>& bookings) {
-        platform::Close(store::BookingsFile);
-        platform::DosFile& file = store::BookingsFile;
-        platform::Assign(file, "FINORAK.B95");
-        ASSERT_EQ(platform::Rewrite(file, store::kBookingSize), 0);
-        store::BookingRecord record = store::BlankBooking();
-        ASSERT_EQ(platform::WriteRecord(file, &record), 0);
-        for (const TestBooking& b : bookings) {
-            const std::string* fields[] = {&b.voucher, &b.kind,    &b.date,  &b.gross,
-                                           &b.rate,    &b.account, &b.money, &b.text};
-            for (int i = 0; i < 8; ++i)
-                store::SetField(record.bytes, store::kBookingFields[i],
-                                testsupport::Cp(*fields[i]));
-            ASSERT_EQ(platform::WriteRecord(file, &record), 0);
-        }
-        store::BookingCount = static_cast<std::int16_t>(bookings.size());
+        testsupport::OpenBookingsFile("FINORAK.B95", testsupport::BookingsFileOf(bookings));
     }
     // Runs body; the exit status if the program ended inside it, else -1.
     int Run(const std::function<void()>& body) { return testsupport::RunUntilEnd(body); }

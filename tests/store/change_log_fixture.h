@@ -18,6 +18,7 @@
 #include "store/change_log_file.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/bookings_file.h"
 #include "support/test_support.h"
 
 namespace logtest {
@@ -29,34 +30,21 @@ inline std::string Golden(const char* name) {
     return ReadFile(std::string(FINORAK_SOURCE_DIR) + "/tests/store/golden/" + name);
 }
 
-// A booking from its eight field texts (UTF-8).
-inline store::BookingRecord Booking(std::initializer_list<std::string_view> texts) {
-    store::BookingRecord record{};
-    const store::TextField* field = store::kBookingFields;
-    for (std::string_view text : texts)
-        store::SetField(record.bytes, *field++, testsupport::Cp(text));
-    return record;
-}
-
-inline std::string BytesOf(const store::BookingRecord& record) {
-    return std::string(reinterpret_cast<const char*>(record.bytes), store::kBookingSize);
-}
+using testsupport::BytesOf;
 
 // The bookings file: record 0 blank, then these bookings.
-inline std::string BookingsFile(std::initializer_list<store::BookingRecord> bookings) {
-    std::string bytes = BytesOf(store::BlankBooking());
-    for (const auto& booking : bookings) bytes += BytesOf(booking);
-    return bytes;
+inline std::string BookingsFile(const std::vector<store::BookingRecord>& bookings) {
+    return testsupport::BookingsFileOf(bookings);
 }
 
 inline const store::BookingRecord kA =
-    Booking({"A1", "E", "01.02.", "100", "7", "1", "1", "Miete"});
+    testsupport::BookingOf({"A1", "E", "01.02.", "100", "7", "1", "1", "Miete"});
 inline const store::BookingRecord kA2 =
-    Booking({"A1", "E", "01.02.", "120", "7", "1", "1", "Miete Februar"});
+    testsupport::BookingOf({"A1", "E", "01.02.", "120", "7", "1", "1", "Miete Februar"});
 inline const store::BookingRecord kB =
-    Booking({"B2", "A", "03.04.", "50", "14", "61", "", "Porto"});
+    testsupport::BookingOf({"B2", "A", "03.04.", "50", "14", "61", "", "Porto"});
 inline const store::BookingRecord kC =
-    Booking({"C3", "A", "02.01.", "9.5", "14", "61", "2", "Büromaterial"});
+    testsupport::BookingOf({"C3", "A", "02.01.", "9.5", "14", "61", "2", "Büromaterial"});
 
 // Logs the sort of a bookings file's content (its whole records) as the
 // sort does before it replaces the file.

@@ -18,6 +18,7 @@
 #include "platform/terminal/video.h"
 #include "store/change_log.h"
 #include "store/error_box.h"
+#include "support/null_backend.h"
 #include "support/test_support.h"
 
 namespace harness {
@@ -98,13 +99,12 @@ std::vector<platform::ScriptItem> Parse(const std::string& keys) {
     return items;
 }
 
-class HarnessBackend : public platform::Backend {
+class HarnessBackend : public testsupport::NullBackend {
   public:
     explicit HarnessBackend(const Plan& plan) : plan_(plan), given_(plan.answers.size(), 0) {
         if (plan_.countFromStart) Arm();
     }
 
-    void Show() override {}
     bool NextEvent(platform::InputEvent& event, int timeoutMs) override {
         if (timeoutMs == 0) return false;
         if (platform::IoResult code = ShownErrorBox(); code != 0) {
@@ -130,14 +130,6 @@ class HarnessBackend : public platform::Backend {
         queue_.erase(queue_.begin());
         return true;
     }
-    void Bell() override {}
-    void Sleep(int) override {}
-    bool HasMouse() override { return false; }
-    bool ShowsColours() override { return true; }
-    void MouseReporting(bool) override {}
-    void Suspend() override {}
-    void Resume() override {}
-    void Shutdown() override {}
 
   private:
     // Esc does not leave what the step opened: the screen goes to the parent.

@@ -9,6 +9,7 @@
 
 #include "platform/terminal/backend.h"
 #include "platform/terminal/terminal_map.h"
+#include "support/null_backend.h"
 #include "support/test_support.h"
 #include "ui/direct_video.h"
 
@@ -18,7 +19,7 @@ using platform::InputEvent;
 
 // Delivers what one read of the terminal holds: mouse reports decoded as
 // the terminal backend decodes them, then a key, so that every read ends.
-class ReportBackend : public platform::Backend {
+class ReportBackend : public testsupport::NullBackend {
   public:
     void Read(const std::string& bytes) {
         std::size_t at = 0;
@@ -37,21 +38,13 @@ class ReportBackend : public platform::Backend {
         events_.push_back(key);
     }
 
-    void Show() override {}
     bool NextEvent(InputEvent& event, int) override {
         if (events_.empty()) return false;
         event = events_.front();
         events_.pop_front();
         return true;
     }
-    void Bell() override {}
-    void Sleep(int) override {}
     bool HasMouse() override { return true; }
-    bool ShowsColours() override { return true; }
-    void MouseReporting(bool) override {}
-    void Suspend() override {}
-    void Resume() override {}
-    void Shutdown() override {}
 
   private:
     std::deque<InputEvent> events_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/terminal/script_backend.h"
 #include "support/test_support.h"
 
@@ -41,40 +42,33 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Escaped(const std::string& line) {
+// Printer bytes as UTF-8: a control code as its control picture (␛ for Esc,
+// ␍␊ for a line end), every other byte as its code page 437 glyph.
+std::string Printed(const std::string& line) {
     std::string out;
     for (unsigned char c : line) {
-        switch (c) {
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case 0x1B: out += "\\e"; break;
-            case 0x0C: out += "\\f"; break;
-            case '\\': out += "\\\\"; break;
-            default:
-                if (c >= 0x20 && c < 0x7F) {
-                    out += static_cast<char>(c);
-                } else {
-                    char hex[5];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                    out += hex;
-                }
-        }
+        if (c < 0x20)
+            platform::AppendUtf8(out, U'\u2400' + c);
+        else if (c == 0x7F)
+            platform::AppendUtf8(out, U'\u2421');
+        else
+            out += platform::Cp437ToUtf8(std::string(1, static_cast<char>(c)));
     }
     return out;
 }
 
 std::string Shown(const std::string& line, GoldenKind kind) {
-    if (kind == GoldenKind::Bytes) return Escaped(line);
+    if (kind == GoldenKind::Bytes) return Printed(line);
     return line.empty() || line.back() != '\n' ? line + " (no line end)"
                                                : line.substr(0, line.size() - 1);
 }
 
-// The 1-based screen column where two rows first differ.
+// The 1-based screen column (printer: byte) where two lines first differ.
 int FirstDifferentColumn(const std::string& a, const std::string& b, GoldenKind kind) {
     std::size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     if (kind == GoldenKind::Attributes) return static_cast<int>(i / 2) + 1;
+    if (kind == GoldenKind::Bytes) return static_cast<int>(i) + 1;
     int column = 1;
     for (std::size_t k = 0; k < i; ++k)
         if ((static_cast<unsigned char>(a[k]) & 0xC0) != 0x80) ++column;
@@ -126,7 +120,7 @@ std::string LineDifference(const std::string& expected, const std::string& actua
         char number[24];
         std::snprintf(number, sizeof number, "%4zu", i + 1);
         out += std::string(number) + " expected: " + (w ? "|" + Shown(*w, kind) + "|" : "(none)");
-        if (w && g && kind != GoldenKind::Bytes)
+        if (w && g)
             out += "  (from column " + std::to_string(FirstDifferentColumn(*w, *g, kind)) + ")";
         out += "\n     actual:   " + (g ? "|" + Shown(*g, kind) + "|" : "(none)") + "\n";
     }

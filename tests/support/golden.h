@@ -37,7 +37,8 @@ void ExpectText(std::string_view fileName, const std::string& text,
 enum class GoldenKind {
     ScreenText,  // UTF-8 rows; the first differing column is named
     Attributes,  // rows of hex pairs; the first differing cell is named
-    Bytes,       // raw bytes; control and non-ASCII bytes escaped
+    Bytes,       // printer bytes, shown as code page 437 with visible control codes;
+                 // the first differing byte is named
 };
 // The readable difference of two texts line by line: empty when they are
 // equal, else the differing lines, numbered from 1.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,13 +63,12 @@ TEST_F(Installed, ProgramsManualsAndManPagesInTheirPlaces) {
 
 TEST_F(Installed, TheInformationMenuPrintsTheInstalledManual) {
     testsupport::TempDir books;
+    std::optional<e2e::TmuxSession> session;
     e2e::SessionOptions options;
     options.program = Usr() / "bin/finorak";
-    options.directory = books.path();
     options.environment = {{"FINORAK_LPT1", (books.path() / "drucker.prn").string()}};
-    e2e::TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(e2e::CreateBothFiles(s));
+    ASSERT_NO_FATAL_FAILURE(e2e::StartOnNewBooks(session, books.path(), options));
+    e2e::TmuxSession& s = *session;
     // "Handbuch drucken" is the third item of the first menu.
     s.Keys({"Enter", "Down", "Down", "Enter"});
     ASSERT_TRUE(s.WaitForText("(J/N)?")) << s.Screen();

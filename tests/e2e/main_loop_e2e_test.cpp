@@ -20,20 +20,18 @@
 
 namespace {
 
-using e2e::CreateBothFiles;
 using e2e::ExpectUsableTerminal;
 using e2e::Lines;
 using e2e::SessionOptions;
+using e2e::SessionStart;
+using e2e::StartOnNewBooks;
 using e2e::TmuxSession;
 
 TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     testsupport::TempDir folder;
-    SessionOptions options;
-    options.directory = folder.path();
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-
-    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    std::optional<TmuxSession> session;
+    ASSERT_NO_FATAL_FAILURE(StartOnNewBooks(session, folder.path()));
+    TmuxSession& s = *session;
     EXPECT_NE(s.Screen().find("Information   Stammdaten    Buchungen"), std::string::npos)
         << s.Screen();
     s.Keys({"e"});
@@ -59,12 +57,11 @@ TEST(MainLoopSession, EachPrintoutIsOneJobOfThePrinterCommand) {
         std::ofstream manual(folder.path() / "FINORAK.TXT", std::ios::binary);
         manual << "Handbuch\r\n";
     }
+    std::optional<TmuxSession> session;
     SessionOptions options;
-    options.directory = folder.path();
     options.environment = {{"FINORAK_LPT1", "|cat > jobs/$$.tmp && mv jobs/$$.tmp jobs/$$.prn"}};
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    ASSERT_NO_FATAL_FAILURE(StartOnNewBooks(session, folder.path(), options));
+    TmuxSession& s = *session;
     for (std::size_t job = 1; job <= 2; ++job) {
         SCOPED_TRACE(job);
         ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
@@ -99,12 +96,11 @@ TEST(MainLoopSession, TheScreenReachesTheTerminalWhileTheProgramWorks) {
         for (int line = 0; line < 4000; ++line)
             manual << "Eine Zeile des Handbuchs, lang genug fuer viele Bytes.\r\n";
     }
+    std::optional<TmuxSession> session;
     SessionOptions options;
-    options.directory = folder.path();
     options.environment = {{"FINORAK_LPT1", "|sleep 3; cat > /dev/null"}};
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    ASSERT_NO_FATAL_FAILURE(StartOnNewBooks(session, folder.path(), options));
+    TmuxSession& s = *session;
     // "Handbuch drucken" is the third item of the first menu.
     s.Keys({"Enter", "Down", "Down", "Enter"});
     ASSERT_TRUE(s.WaitForText("(J/N)?")) << s.Screen();
@@ -121,19 +117,11 @@ TEST(MainLoopSession, TheScreenReachesTheTerminalWhileTheProgramWorks) {
 
 TEST(MainLoopSession, DosShellHandsTheTerminalOverAndComesBackToTheMenu) {
     testsupport::TempDir folder;
+    std::optional<TmuxSession> session;
     SessionOptions options;
-    options.directory = folder.path();
     options.environment = {{"COMSPEC", "/bin/sh"}};
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
-
-    // "DOS" is the first item of the last menu.
-    s.Keys({"e", "Enter"});
-    ASSERT_TRUE(s.WaitForText("Zurück zum Programm mit: EXIT")) << s.Screen();
-    s.Type("echo im-shell-$((6*7))");
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("im-shell-42")) << s.Screen();
+    ASSERT_NO_FATAL_FAILURE(StartOnNewBooks(session, folder.path(), options, SessionStart::Shell));
+    TmuxSession& s = *session;
     s.Type("exit");
     s.Keys({"Enter"});
 
@@ -179,15 +167,6 @@ std::vector<std::pair<std::string, std::string>> ShellEnvironment(
     return {{"COMSPEC", "/bin/bash"}, {"HOME", home.string()}};
 }
 
-// From the main screen into the DOS shell, with the shell up and running.
-void EnterShell(TmuxSession& s) {
-    s.Keys({"e", "Enter"});
-    ASSERT_TRUE(s.WaitForText("Zurück zum Programm mit: EXIT")) << s.Screen();
-    s.Type("echo im-shell-$((6*7))");
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("im-shell-42")) << s.Screen();
-}
-
 // The shell killed from outside: the program takes the terminal back and
 // shows its main screen, started directly or as a job of a shell; after
 // the visit the exit screen stands alone at the top.
@@ -202,14 +181,12 @@ TEST(MainLoopSession, AKilledShellGivesTheMainScreenBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir folder;
-        SessionOptions options;
-        options.directory = folder.path();
-        options.prefix = c.prefix;
-        options.environment = ShellEnvironment(folder.path());
-        TmuxSession s(options);
-        ASSERT_TRUE(s.Started());
-        ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
-        ASSERT_NO_FATAL_FAILURE(EnterShell(s));
+        std::optional<TmuxSession> session;
+        ASSERT_NO_FATAL_FAILURE(
+            SessionOptions options; options.prefix = c.prefix;
+            options.environment = ShellEnvironment(folder.path());
+            StartOnNewBooks(session, folder.path(), options, SessionStart::Shell));
+        TmuxSession& s = *session;
         auto program = s.ProgramPid();
         ASSERT_TRUE(program.has_value());
         auto shell = ShellPid(*program);
@@ -243,13 +220,11 @@ TEST(MainLoopSession, AKilledShellGivesTheMainScreenBack) {
 // on, and "exit" leads back to the main screen.
 TEST(MainLoopSession, AStoppedShellGoesOn) {
     testsupport::TempDir folder;
+    std::optional<TmuxSession> session;
     SessionOptions options;
-    options.directory = folder.path();
     options.environment = ShellEnvironment(folder.path());
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
-    ASSERT_NO_FATAL_FAILURE(EnterShell(s));
+    ASSERT_NO_FATAL_FAILURE(StartOnNewBooks(session, folder.path(), options, SessionStart::Shell));
+    TmuxSession& s = *session;
     s.Type("kill -STOP $$");
     s.Keys({"Enter"});
     s.Type("echo weiter-$((6*7))");
@@ -263,13 +238,11 @@ TEST(MainLoopSession, AStoppedShellGoesOn) {
 // A program ended by a signal while the shell runs leaves no shell behind.
 TEST(MainLoopSession, ASignalEndingTheProgramEndsTheShellToo) {
     testsupport::TempDir folder;
+    std::optional<TmuxSession> session;
     SessionOptions options;
-    options.directory = folder.path();
     options.environment = ShellEnvironment(folder.path());
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
-    ASSERT_NO_FATAL_FAILURE(EnterShell(s));
+    ASSERT_NO_FATAL_FAILURE(StartOnNewBooks(session, folder.path(), options, SessionStart::Shell));
+    TmuxSession& s = *session;
     auto program = s.ProgramPid();
     ASSERT_TRUE(program.has_value());
     auto shell = ShellPid(*program);
@@ -305,12 +278,11 @@ std::string ColourParameters(const std::string& styled) {
 // the menu bar in reverse.
 TEST(MainLoopSession, ATerminalWithoutColoursShowsTheMonochromeAttributes) {
     testsupport::TempDir folder;
+    std::optional<TmuxSession> session;
     SessionOptions options;
-    options.directory = folder.path();
     options.prefix = "env TERM=vt100";
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    ASSERT_NO_FATAL_FAILURE(StartOnNewBooks(session, folder.path(), options));
+    TmuxSession& s = *session;
     std::string styled = s.Screen(true);
     EXPECT_EQ(ColourParameters(styled), "") << styled;
     std::size_t bar = styled.find("Information");

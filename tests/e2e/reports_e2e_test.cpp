@@ -10,7 +10,6 @@
 
 namespace {
 
-using e2e::SessionOptions;
 using e2e::TmuxSession;
 
 // The user chooses the printer, sees it on the main screen, and prints the
@@ -18,12 +17,11 @@ using e2e::TmuxSession;
 // report with its own initialisation and the company on top.
 TEST(ReportsSession, ThePrinterChosenInTheDialogGetsTheIncomeTable) {
     testsupport::TempDir folder;
-    SessionOptions options;
-    options.directory = folder.path();
+    std::optional<TmuxSession> session;
+    e2e::SessionOptions options;
     options.environment = {{"FINORAK_LPT1", (folder.path() / "out.prn").string()}};
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(e2e::CreateBothFiles(s));
+    ASSERT_NO_FATAL_FAILURE(e2e::StartOnNewBooks(session, folder.path(), options));
+    TmuxSession& s = *session;
     ASSERT_TRUE(s.WaitForText("Ausgabegerät: Bildschirm")) << s.Screen();
 
     // "Ausgabegerät festlegen" is the ninth item of " Auswertung ".

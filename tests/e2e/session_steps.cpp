@@ -6,23 +6,10 @@
 
 namespace e2e {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+namespace {
 
-void OpenBooks1993(TmuxSession& s) {
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
-    s.Type("1993");
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
-}
-
+// Year 1993 in the session's directory, both data files created on request;
+// ends on the main screen, drawn whole.
 void CreateBothFiles(TmuxSession& s) {
     ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
     s.Type("1993");
@@ -40,6 +27,45 @@ void CreateBothFiles(TmuxSession& s) {
         return screen.find("Zeitraum: 01.01. - 31.12.1993") != std::string::npos &&
                screen.find("Information   Stammdaten    Buchungen") != std::string::npos;
     })) << s.Screen();
+}
+
+}  // namespace
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void OpenBooks1993(TmuxSession& s) {
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
+    s.Type("1993");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+}
+
+void StartOnNewBooks(std::optional<TmuxSession>& session, const std::filesystem::path& folder,
+                     SessionOptions options, SessionStart until) {
+    options.directory = folder;
+    TmuxSession& s = session.emplace(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
+    if (until == SessionStart::Shell) {
+        ASSERT_NO_FATAL_FAILURE(EnterShell(s));
+    }
+}
+
+void EnterShell(TmuxSession& s) {
+    // "DOS" is the first item of the last menu.
+    s.Keys({"e", "Enter"});
+    ASSERT_TRUE(s.WaitForText("Zurück zum Programm mit: EXIT")) << s.Screen();
+    s.Type("echo im-shell-$((6*7))");
+    s.Keys({"Enter"});
+    ASSERT_TRUE(s.WaitForText("im-shell-42")) << s.Screen();
 }
 
 void ExpectUsableTerminal(TmuxSession& s) {

@@ -6,7 +6,7 @@ SANITIZE ?= OFF
 RUNDIR   ?= work
 PREFIX   ?= /usr/local
 
-.PHONY: run test build deps test-deps install package
+.PHONY: run test build configure deps test-deps install package
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -20,12 +20,16 @@ test-deps:
 
 # Configured on every run, so that changed options (WERROR=ON, SANITIZE=ON)
 # reach an existing build folder; without changes this costs next to nothing.
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DFINORAK_WERROR=$(WERROR) -DFINORAK_SANITIZE=$(SANITIZE) >/dev/null
+
+build: configure
 	cmake --build $(BUILD)
 
-run: build
+# The program alone and the manuals it shows: a first start builds no test.
+run: configure
+	cmake --build $(BUILD) --target finorak
 	@mkdir -p $(RUNDIR)
 	@for f in docs/*.TXT; do [ -e "$$f" ] && cp -u "$$f" $(RUNDIR)/ ; done; true
 	@# The program's exit status (45 after ENDE at the directory prompt) is no build failure.

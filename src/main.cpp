@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "frame/program.h"
-#include "platform/signals.h"
-#include "platform/system.h"
 #include "platform/terminal/terminal_backend.h"
 #include "programs/version.h"
 
@@ -48,8 +46,5 @@ bool AnsweredAlone(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (AnsweredAlone(argc, argv)) return 0;
-    platform::InstallSignalHandling();
-    platform::SetArguments(argc, argv);
-    if (!platform::StartTerminal()) return 1;
-    frame::RunProgram();
+    return frame::ProgramMain(argc, argv, platform::StartTerminal);
 }

@@ -6,7 +6,9 @@
 # Terminal and host headers belong to the platform alone; the platform's
 # files lie in its rooms terminal/, files/ and printer/, or at its root when
 # all rooms share them. ncurses, libharu and libcrypto are each included in
-# one file.
+# one file. The companion programs and the folders of the library they link
+# (export, import, tax) use no screen: they include nothing of frame/, ui/ or
+# the terminal room; the interactive program's main lies beside them, in src/.
 # Usage: check-layers.sh [SOURCE_FOLDER]   (default: src beside this script)
 src="${1:-$(dirname "$0")/../src}"
 cd "$src" || exit 2
@@ -25,6 +27,14 @@ layer() {
 
 # The one accepted exception: the error box opens its window from the store.
 accepted() { [ "$1" = "store/error_box.cpp" ] && [ "$2" = "ui/windows.h" ]; }
+
+# Whether the file belongs to the programs without a screen.
+screenless() {
+    case "$1" in
+        programs/* | export/* | import/* | tax/*) return 0 ;;
+        *) return 1 ;;
+    esac
+}
 
 faults=0
 for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort); do
@@ -51,6 +61,13 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort); do
         elif [ "$to" -gt "$own" ] && ! accepted "$file" "$target"; then
             echo "$file: includes \"$target\" from a higher layer" >&2
             faults=$((faults + 1))
+        elif screenless "$file"; then
+            case "$target" in
+                frame/* | ui/* | platform/terminal/*)
+                    echo "$file: includes \"$target\", a screen, into a program without one" >&2
+                    faults=$((faults + 1))
+                    ;;
+            esac
         fi
     done
     if [ "$own" -ne 0 ] &&

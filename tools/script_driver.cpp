@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -13,6 +14,18 @@
 #include "frame/program.h"
 #include "platform/system.h"
 #include "platform/terminal/script_backend.h"
+
+namespace {
+
+// The backend made from the options, until the program's start installs it.
+std::unique_ptr<platform::Backend> scriptBackend;
+
+bool InstallScriptBackend() {
+    platform::InstallBackend(std::move(scriptBackend));
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::ScriptOptions options;
@@ -47,12 +60,12 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    auto backend = platform::MakeScriptBackend(options, error);
-    if (!backend) {
+    scriptBackend = platform::MakeScriptBackend(options, error);
+    if (!scriptBackend) {
         std::fprintf(stderr, "finorak-script: key script: %s\n", error.c_str());
         return 2;
     }
-    platform::SetArguments(static_cast<int>(programArgs.size()), programArgs.data());
-    platform::InstallBackend(std::move(backend));
-    frame::RunProgram();
+    // The same start as the program on a terminal, signal handling included.
+    return frame::ProgramMain(static_cast<int>(programArgs.size()), programArgs.data(),
+                              InstallScriptBackend);
 }

@@ -1,7 +1,7 @@
 #include "export/export_booking.h"
 
 #include "bookings/booking_check.h"
-#include "reports/report_period.h"
+#include "reports/period_dates.h"
 #include "store/number_texts.h"
 #include "store/trim_text.h"
 

@@ -9,6 +9,7 @@
 #include "frame/year_prompt.h"
 #include "masterdata/master_page.h"
 #include "platform/printer/printer.h"
+#include "platform/signals.h"
 #include "platform/system.h"
 #include "platform/terminal/console.h"
 #include "store/data_state.h"
@@ -39,6 +40,13 @@ void StartModules() {
     // 3. The frame module.
     InitTermination();
     InitMainLoop();
+}
+
+int ProgramMain(int argc, char** argv, bool (*startScreen)()) {
+    platform::InstallSignalHandling();
+    platform::SetArguments(argc, argv);
+    if (!startScreen()) return 1;
+    RunProgram();
 }
 
 void RunProgram() {

@@ -10,5 +10,10 @@ namespace frame {
 void StartModules();
 // Runs the whole program; ends only through EndProgram.
 [[noreturn]] void RunProgram();
+// The start of both mains, the program on a terminal and the headless one
+// on a key script: the signal handling first, then the arguments, then the
+// screen that startScreen installs, then the program. Returns 1 only when
+// startScreen fails.
+int ProgramMain(int argc, char** argv, bool (*startScreen)());
 
 }  // namespace frame

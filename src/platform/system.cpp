@@ -8,7 +8,6 @@
 #include <new>
 
 #include "platform/cp437.h"
-#include "platform/terminal/backend.h"
 
 namespace platform {
 
@@ -24,6 +23,7 @@ struct SystemState {
     TimeOfDay fixedTime{-1, 0, 0};
     std::vector<std::string> arguments;  // argv as given, UTF-8
     Text fixedProgramDirectory;          // set by a test, else empty
+    void (*screenShutdown)() = nullptr;  // the backend's last step, once one is in use
 };
 SystemState sys;
 
@@ -45,9 +45,11 @@ void EndProgram(std::int16_t code) {
     ExitCode = code;
     // A step that ends the program again only skips to the steps after it.
     while (sys.stepCount > 0) sys.steps[--sys.stepCount]();
-    ActiveBackend().Shutdown();
+    if (sys.screenShutdown != nullptr) sys.screenShutdown();
     EndProcess(ExitCode & 0xFF);
 }
+
+void SetScreenShutdown(void (*shutdown)()) { sys.screenShutdown = shutdown; }
 
 void SetProcessEnd(ProcessEnd end) { sys.end = end; }
 

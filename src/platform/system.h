@@ -25,9 +25,13 @@ constexpr std::int16_t kExitNoMemory = 1;         // the memory check at start
 constexpr std::int16_t kExitHeapExhausted = 203;  // a heap block could not be had
 constexpr std::int16_t kExitTooManyFiles = 300;   // the ErrorBox for 4 and 103
 constexpr std::int16_t kExitByUser = 301;         // "ENDE" at the directory prompt
-// The one way the program ends: runs the exit chain, shuts the backend down
-// and ends the process with the code's low byte as exit status.
+// The one way the program ends: runs the exit chain, shuts the screen down
+// (where one is in use) and ends the process with the code's low byte as
+// exit status.
 [[noreturn]] void EndProgram(std::int16_t code);
+// The screen's last step, after the exit chain: set by the terminal when a
+// backend comes into use, so that a program without a screen needs none.
+void SetScreenShutdown(void (*shutdown)());
 // The final step after the exit chain; a test may replace it to observe the
 // end without losing its own process. It must not return.
 using ProcessEnd = void (*)(int status);
@@ -68,11 +72,5 @@ Text ProgramDirectory();
 void SetProgramDirectory(std::string_view dosDirectory);
 // An environment variable in code page 437, empty when not set.
 Text GetEnv(const char* name);
-
-// ---- running a program ----
-// Starts the program at hostPath with the given arguments, the terminal
-// handed over, and waits for its end. Returns 0 or the DOS error number of
-// a failed start (2 when the program does not exist).
-int RunProgram(const std::string& hostPath, const std::vector<std::string>& arguments);
 
 }  // namespace platform

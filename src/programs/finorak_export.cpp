@@ -19,7 +19,7 @@
 #include "programs/books_options.h"
 #include "programs/german_cli.h"
 #include "reports/money_balance.h"
-#include "reports/report_period.h"
+#include "reports/period_dates.h"
 
 namespace {
 

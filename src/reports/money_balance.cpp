@@ -1,6 +1,6 @@
 #include "reports/money_balance.h"
 
-#include "reports/report_period.h"
+#include "reports/period_dates.h"
 #include "store/number_texts.h"
 
 namespace reports {

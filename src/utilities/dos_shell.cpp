@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/system.h"
 #include "platform/terminal/console.h"
+#include "platform/terminal/run_program.h"
 #include "platform/text.h"
 #include "ui/prompts.h"
 

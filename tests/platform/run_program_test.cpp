@@ -1,3 +1,5 @@
+#include "platform/terminal/run_program.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+#include "platform/terminal/run_program.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

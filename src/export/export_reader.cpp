@@ -7,26 +7,15 @@
 #include "platform/files/paths.h"
 #include "store/books_location.h"
 #include "store/data_state.h"
+#include "store/file_problems.h"
 #include "store/open_books.h"
 
 namespace exports {
 
 namespace {
 
-// Why a file cannot be read, in a few words.
-std::string Reason(platform::IoResult code) {
-    switch (code) {
-        case platform::kFileNotFound: return "nicht gefunden";
-        case platform::kPathNotFound:
-        case platform::kInvalidDrive: return "Verzeichnis nicht gefunden";
-        case platform::kAccessDenied: return "Zugriff verweigert";
-        case platform::kReadBeyondEnd: return "zu kurz, keine gültige Datei";
-        default: return "nicht lesbar (Fehler " + std::to_string(code) + ")";
-    }
-}
-
 bool Fail(std::string& message, const Text& path, platform::IoResult code) {
-    message = platform::Cp437ToUtf8(path) + ": " + Reason(code);
+    message = platform::Cp437ToUtf8(path) + ": " + store::FileProblem(code);
     return false;
 }
 
@@ -148,7 +137,7 @@ bool WriteExportFile(const std::string& utf8Name, const std::string& text, std::
     platform::IoResult code =
         platform::ReplaceFile(platform::Utf8ToCp437(utf8Name), text.data(), text.size());
     if (code == 0) return true;
-    message = utf8Name + ": kann nicht geschrieben werden (" + Reason(code) + ")";
+    message = utf8Name + ": kann nicht geschrieben werden (" + store::FileProblem(code) + ")";
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/cp437.h"
 #include "platform/system.h"
 #include "store/books_location.h"
+#include "store/data_state.h"
+#include "store/file_problems.h"
 
 namespace programs {
 
@@ -30,6 +32,27 @@ bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& me
     books.yearText = store::YearTextOf(books.year);
     books.directory = BooksDirectory(options);
     return true;
+}
+
+std::string OpeningProblem(const store::BooksOpening& opening) {
+    std::string master = platform::Cp437ToUtf8(store::MasterDataPath);
+    std::string bookings = platform::Cp437ToUtf8(store::BookingsPath);
+    std::string directory =
+        store::DataDirectory.empty() ? "." : platform::Cp437ToUtf8(store::DataDirectory);
+    switch (opening.result) {
+        case store::BooksResult::kOpen: return "";
+        case store::BooksResult::kInUse:
+            return directory +
+                   ": Die Buchungsdaten werden schon von einem anderen Programm (FINORAK) "
+                   "bearbeitet; nichts wurde geschrieben.";
+        case store::BooksResult::kNoMasterData: return master + ": nicht gefunden";
+        case store::BooksResult::kInvalidMasterData:
+            return master + ": keine gültigen Stammdaten (" + store::FileProblem(opening.code) +
+                   ")";
+        case store::BooksResult::kNoBookings: return bookings + ": nicht gefunden";
+        case store::BooksResult::kFailed: break;
+    }
+    return directory + ": " + store::FileProblem(opening.code);
 }
 
 }  // namespace programs

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "store/open_books.h"
 
 namespace programs {
 
@@ -28,5 +29,8 @@ Text BooksDirectory(const BooksOptions& options);
 // The year by the rules of the year prompt and the directory normalised;
 // false with a German message.
 bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& message);
+// Why store::OpenBooks did not open the books, as a German message (UTF-8)
+// that names the file or directory; empty when they are open.
+std::string OpeningProblem(const store::BooksOpening& opening);
 
 }  // namespace programs

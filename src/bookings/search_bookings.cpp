@@ -21,12 +21,6 @@ constexpr std::uint32_t kFirstPage = 21;
 // Matches on every later screen, under the empty line after the pause.
 constexpr std::uint32_t kLaterPage = 23;
 
-// text followed by blanks up to width characters; a longer text stays whole.
-Text Padded(Text text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
 Text AskSearchText() {
     ui::OpenWindow(3, 5, 78, 15, 33, 26, " S U C H E N  von Buchungen ", 15);
     platform::WriteLn();
@@ -69,11 +63,11 @@ bool MatchesSearchText(const store::BookingRecord& booking, std::string_view sea
 
 Text SearchListingLine(std::int32_t number, const store::BookingRecord& booking) {
     auto field = [&booking](store::TextField f) { return store::GetField(booking.bytes, f); };
-    return Padded(std::to_string(number), 4) + Padded(field(store::kVoucher), 11) +
+    return store::Padded(std::to_string(number), 4) + store::Padded(field(store::kVoucher), 11) +
            field(store::kKind) + "  " + field(store::kDate) + "  " +
-           Padded(field(store::kGrossAmount), 11) + Padded(field(store::kVatRate), 7) +
-           Padded(field(store::kAccount), 4) + Padded(field(store::kMoneyAccount), 3) +
-           field(store::kBookingText);
+           store::Padded(field(store::kGrossAmount), 11) +
+           store::Padded(field(store::kVatRate), 7) + store::Padded(field(store::kAccount), 4) +
+           store::Padded(field(store::kMoneyAccount), 3) + field(store::kBookingText);
 }
 
 void SearchBookings() {
@@ -94,9 +88,7 @@ void SearchBookings() {
         if (code != 0) platform::EndProgram(code);
         if (!MatchesSearchText(store::BookingBuffer, searchText)) continue;
         platform::WriteLn(SearchListingLine(i, store::BookingBuffer));
-        double amount = 0;
-        store::ParseDecimal(store::BookingField(store::kGrossAmount), amount);
-        sum += amount;
+        sum += store::DecimalOrZero(store::BookingField(store::kGrossAmount));
         if (++listed == limit) {
             if (!PauseGoesOn()) return;
             limit += kLaterPage;

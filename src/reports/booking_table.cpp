@@ -23,12 +23,6 @@ constexpr std::string_view kAccountMark = " ∙  Konto "_cp;
 
 Text Line(std::string_view text) { return PrintMargin() + Text(text) + Text(kLineEnd); }
 
-double MasterRate(store::TextField field) {
-    double rate = 0;
-    store::ParseDecimal(store::MasterField(field), rate);
-    return rate;
-}
-
 void AddToRateClass(const BookingAmounts& amounts) {
     Amounts booking{amounts.gross, amounts.tax, amounts.net};
     switch (RateClassOf(amounts.rate, RateClasses.reduced, RateClasses.full)) {
@@ -42,11 +36,6 @@ void AddToRateClass(const BookingAmounts& amounts) {
     }
 }
 
-void AppendPadded(Text& line, const Text& text, std::size_t width) {
-    line += text;
-    if (text.size() < width) line.append(width - text.size(), ' ');
-}
-
 }  // namespace
 
 platform::IoResult ContinuationHeading(int kind, std::string_view accountPart) {
@@ -57,7 +46,8 @@ platform::IoResult ContinuationHeading(int kind, std::string_view accountPart) {
 }
 
 void TableTitle(EvaluationMode mode, int kind) {
-    RateClasses = {MasterRate(store::kReducedVatRate), MasterRate(store::kFullVatRate)};
+    RateClasses = {store::DecimalOrZero(store::MasterField(store::kReducedVatRate)),
+                   store::DecimalOrZero(store::MasterField(store::kFullVatRate))};
     platform::IoResult code = 0;
     if (ToPrinter() && (mode == IncomeTable || mode == ExpenseTable || mode == TablesAndTotal)) {
         Text company = store::MasterField(store::kCompanyName);
@@ -100,8 +90,8 @@ void BookingLine(int kind, const BookingAmounts& amounts) {
     line = PrintMargin();
     line += store::BookingField(store::kDate);
     line += "  ";
-    AppendPadded(line, store::BookingField(store::kVoucher), 11);
-    AppendPadded(line, store::BookingField(store::kAccount), 4);
+    line += store::Padded(store::BookingField(store::kVoucher), 11);
+    line += store::Padded(store::BookingField(store::kAccount), 4);
     line += Money(amounts.gross, 9);
     line += Money(amounts.rate, 7);
     line += Money(amounts.tax, 9);

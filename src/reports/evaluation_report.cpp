@@ -56,12 +56,6 @@ KindChoice KindsOf(EvaluationMode mode) {
     }
 }
 
-double DecimalField(store::TextField field) {
-    double value = 0;
-    store::ParseDecimal(store::BookingField(field), value);
-    return value;
-}
-
 // Keeps the first failure of the driver's own writes: a failure the
 // printer channel reports once must not be overwritten by a later success.
 void Keep(platform::IoResult& kept, platform::IoResult code) {
@@ -74,9 +68,7 @@ platform::IoResult RateLine(const Text& caption, const Amounts& sums) {
 }
 
 Text RateCaption(store::TextField rateField) {
-    double rate = 0;
-    store::ParseDecimal(store::MasterField(rateField), rate);
-    return "Summe MWSt. " + Money(rate, 5) + " % : ";
+    return "Summe MWSt. " + Money(store::DecimalOrZero(store::MasterField(rateField)), 5) + " % : ";
 }
 
 // The rate lines and the sum line closing a table; the result of the
@@ -142,8 +134,8 @@ void EvaluationReport(EvaluationMode mode) {
             if (!InReportPeriod(store::BookingField(store::kDate))) continue;
             if (LineCount >= PageLength) CarryOver(mode, kind);
             BookingAmounts amounts;
-            amounts.gross = DecimalField(store::kGrossAmount);
-            amounts.rate = DecimalField(store::kVatRate);
+            amounts.gross = store::DecimalOrZero(store::BookingField(store::kGrossAmount));
+            amounts.rate = store::DecimalOrZero(store::BookingField(store::kVatRate));
             NetAndTax split = SplitGross(amounts.gross, amounts.rate);
             amounts.net = split.net;
             amounts.tax = split.tax;

@@ -30,21 +30,12 @@ struct LedgerRun {
     std::uint8_t lines = 0;                 // on the current page
 };
 
-Text Padded(Text text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
 Text AccountName(int account) { return store::MasterField(store::MoneyAccountName(account)); }
 
 // "A" pays out, any other kind in.
 bool PaysOut() { return store::BookingField(store::kKind) == "A"; }
 
-double GrossAmount() {
-    double gross = 0;
-    store::ParseDecimal(store::BookingField(store::kGrossAmount), gross);
-    return gross;
-}
+double GrossAmount() { return store::DecimalOrZero(store::BookingField(store::kGrossAmount)); }
 
 // False on Esc, which ends the ledger at once.
 bool WaitForKey() { return platform::ReadKeyStroke().ch != kEsc; }
@@ -149,8 +140,8 @@ bool BreakPage(int account, LedgerRun& run) {
 // its sign.
 void MovementLine(double balance) {
     Text line = PrintMargin() + store::BookingField(store::kDate) + "  " +
-                Padded(store::BookingField(store::kVoucher), 12) +
-                Padded(store::BookingField(store::kBookingText), 28);
+                store::Padded(store::BookingField(store::kVoucher), 12) +
+                store::Padded(store::BookingField(store::kBookingText), 28);
     if (PaysOut())
         line += Text(9, ' ') + Money(GrossAmount(), 10);
     else

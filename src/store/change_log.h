@@ -19,6 +19,7 @@
 
 #include "platform/files/files.h"
 #include "platform/text.h"
+#include "store/hex_text.h"
 #include "store/records.h"
 
 namespace store {
@@ -82,9 +83,6 @@ Text DescribeFirstBadEntry(const LogCheck& check);
 // One line of the log with its line end, chained to previousChain.
 Text LogLine(std::int32_t sequence, std::string_view kind,
              const std::vector<std::pair<Text, Text>>& fields, std::string_view previousChain);
-Text HexOf(std::string_view bytes);
-// Bytes of a hexadecimal text; false when it is not one.
-bool BytesOfHex(std::string_view hex, Text& bytes);
 inline constexpr std::string_view kLogHeader = "FINORAK-PROTOKOLL 1";
 
 // ---- writing ----

@@ -148,9 +148,21 @@ bool ParseDecimal(std::string_view text, double& value) {
     return true;
 }
 
+double DecimalOrZero(std::string_view text) {
+    double value = 0;
+    ParseDecimal(text, value);
+    return value;
+}
+
 Text Replicate(std::int16_t count, char ch) {
     if (count <= 0) return {};
     return Text(count > 90 ? 90 : static_cast<std::size_t>(count), ch);
+}
+
+Text Padded(std::string_view text, std::size_t width) {
+    Text padded(text);
+    if (padded.size() < width) padded.append(width - padded.size(), ' ');
+    return padded;
 }
 
 Text IntToText(std::int32_t value, std::int16_t width) {

@@ -13,8 +13,12 @@ namespace store {
 bool ParseInteger(std::string_view text, std::int32_t& value);
 // Decimal number with optional exponent; false and 0 when it does not read.
 bool ParseDecimal(std::string_view text, double& value);
+// The decimal number of a text, 0 when it does not read.
+double DecimalOrZero(std::string_view text);
 // count copies of ch, at most 90; none for count <= 0.
 Text Replicate(std::int16_t count, char ch);
+// text followed by blanks up to width characters; a longer text stays whole.
+Text Padded(std::string_view text, std::size_t width);
 // Right-aligned decimal text of value; never cut.
 Text IntToText(std::int32_t value, std::int16_t width);
 // Right-aligned fixed-point text with decimals digits, rounded half away from

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "store/hex_text.h"
+
 namespace store {
 
 Text Sha256Hex(std::initializer_list<std::string_view> parts) {
@@ -18,13 +20,7 @@ Text Sha256Hex(std::initializer_list<std::string_view> parts) {
     done = done && EVP_DigestFinal_ex(context, digest, &length) == 1;
     // Without a digest no chain value can be trusted or written.
     if (!done) std::abort();
-    static const char kDigits[] = "0123456789abcdef";
-    Text hex(2 * length, '0');
-    for (unsigned int i = 0; i < length; ++i) {
-        hex[2 * i] = kDigits[digest[i] >> 4];
-        hex[2 * i + 1] = kDigits[digest[i] & 15];
-    }
-    return hex;
+    return HexOf(std::string_view(reinterpret_cast<const char*>(digest), length));
 }
 
 }  // namespace store

@@ -250,6 +250,20 @@ bool Marks[256] = {};
 
 void InitListBox() { ListBoxSettings = StartSettings(); }
 
+void ResetListBoxLayout() {
+    const ListBoxSettingsRecord start = StartSettings();
+    ListBoxSettingsRecord& s = ListBoxSettings;
+    s.BoxLeft = start.BoxLeft;
+    s.BoxTop = start.BoxTop;
+    s.VisibleRows = start.VisibleRows;
+    s.FrameFore = start.FrameFore;
+    s.FrameBack = start.FrameBack;
+    s.ItemFore = start.ItemFore;
+    s.ItemBack = start.ItemBack;
+    s.SelFore = start.SelFore;
+    s.SelBack = start.SelBack;
+}
+
 void ListBox(const Text* items, int maxLength, int count) {
     if (count < 1) {
         // Nothing to choose: ends as if cancelled, without drawing.

@@ -35,6 +35,9 @@ extern bool Marks[256];
 
 // The list box's start step: the settings above at their start values.
 void InitListBox();
+// Position, size and colours back at their start values, whatever the last
+// list changed; the other settings stay.
+void ResetListBoxLayout();
 void ListBox(const Text* items, int maxLength, int count);
 
 }  // namespace ui

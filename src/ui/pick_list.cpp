@@ -18,6 +18,8 @@ constexpr int kAccountEntries = 61;  // account 0 and one half of the accounts
 constexpr int kFirstExpenseAccount = 61;
 constexpr int kAccountNumberWidth = 3;
 constexpr int kStandardTextWidth = 28;
+// The list of the money accounts stands at the left, the others where they start.
+constexpr int kMoneyListLeft = 3;
 
 // The entries of the pick list on show.
 Text PickBuffer[kAccountEntries];
@@ -57,16 +59,8 @@ Text PickList(int kind) {
     if (kind < 0 || kind > 3) return {};
     int count = FillPickBuffer(kind);
     SaveArea(1, 1, 80, 25);
-    ListBoxSettingsRecord& s = ListBoxSettings;
-    s.BoxLeft = kind == 2 ? 3 : 39;
-    s.BoxTop = 4;
-    s.VisibleRows = 13;
-    s.FrameFore = 0;
-    s.FrameBack = 7;
-    s.ItemFore = 0;
-    s.ItemBack = 7;
-    s.SelFore = 15;
-    s.SelBack = 1;
+    ResetListBoxLayout();
+    if (kind == 2) ListBoxSettings.BoxLeft = kMoneyListLeft;
     ListBox(PickBuffer, kEntryLength, count);
     CloseWindow();
     if (LastKey == 27) return {};

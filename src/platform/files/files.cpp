@@ -238,15 +238,29 @@ IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count) {
     return CodeOf(error);
 }
 
-IoResult FileSize(DosFile& file, std::int32_t& records) {
-    records = 0;
+namespace {
+
+// The length in bytes of an open file (no printer), as the size operation
+// reads it.
+IoResult ByteSize(DosFile& file, off_t& bytes) {
+    bytes = 0;
     if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Size, file, code)) return code;
     struct stat status {};
     if (fstat(file.fd, &status) != 0) return DosCodeFromErrno(errno);
-    off_t whole = status.st_size / static_cast<off_t>(file.recordSize);
+    bytes = status.st_size;
+    return 0;
+}
+
+}  // namespace
+
+IoResult FileSize(DosFile& file, std::int32_t& records) {
+    records = 0;
+    off_t bytes = 0;
+    if (IoResult code = ByteSize(file, bytes); code != 0) return code;
+    off_t whole = bytes / static_cast<off_t>(file.recordSize);
     records = whole > std::numeric_limits<std::int32_t>::max()
                   ? std::numeric_limits<std::int32_t>::max()
                   : static_cast<std::int32_t>(whole);
@@ -255,13 +269,9 @@ IoResult FileSize(DosFile& file, std::int32_t& records) {
 
 IoResult Eof(DosFile& file, bool& atEnd) {
     atEnd = true;
-    if (!IsOpen(file)) return kFileNotOpen;
-    if (file.isPrinter) return kAccessDenied;
-    IoResult code = 0;
-    if (Faulted(FileOp::Size, file, code)) return code;
-    struct stat status {};
-    if (fstat(file.fd, &status) != 0) return DosCodeFromErrno(errno);
-    atEnd = Opened(file)->position >= status.st_size;
+    off_t bytes = 0;
+    if (IoResult code = ByteSize(file, bytes); code != 0) return code;
+    atEnd = Opened(file)->position >= bytes;
     return 0;
 }
 

@@ -16,6 +16,7 @@
 
 namespace {
 
+using e2e::EndThroughTheMenu;
 using e2e::SessionOptions;
 using e2e::TmuxSession;
 
@@ -41,18 +42,6 @@ void EnterBooking(TmuxSession& s, const std::vector<std::string>& fields) {
         if (!field.empty()) s.Type(field);
         s.Keys({"Enter"});
     }
-}
-
-// The drop-down keeps the item last chosen in any menu: fromItem is it.
-void EndThroughTheMenu(TmuxSession& s, int fromItem) {
-    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
-    s.Keys({"e"});
-    ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
-    if (fromItem == 1) s.Keys({"Down"});
-    s.Keys({"Enter"});
-    auto status = s.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << s.Screen();
-    EXPECT_EQ(*status, 0);
 }
 
 // The stored fields of booking k, as "voucher|kind|date|amount|rate|account|money|text".

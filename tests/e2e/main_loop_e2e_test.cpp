@@ -20,6 +20,7 @@
 
 namespace {
 
+using e2e::EndThroughTheMenu;
 using e2e::ExpectUsableTerminal;
 using e2e::Lines;
 using e2e::SessionOptions;
@@ -34,13 +35,7 @@ TEST(MainLoopSession, FirstStartCreatesTheFilesAndEndsThroughTheMenu) {
     TmuxSession& s = *session;
     EXPECT_NE(s.Screen().find("Information   Stammdaten    Buchungen"), std::string::npos)
         << s.Screen();
-    s.Keys({"e"});
-    ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
-    s.Keys({"Down", "Enter"});
-
-    auto status = s.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << s.Screen();
-    EXPECT_EQ(*status, 0);
+    ASSERT_NO_FATAL_FAILURE(EndThroughTheMenu(s));
     EXPECT_TRUE(s.WaitForText("FINORAK Version 1.0")) << s.Screen();
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "FINORAK.STD"), 4476u);
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "FINORAK.B93"), 72u);
@@ -288,12 +283,7 @@ TEST(MainLoopSession, ATerminalWithoutColoursShowsTheMonochromeAttributes) {
     std::size_t bar = styled.find("Information");
     ASSERT_NE(bar, std::string::npos) << styled;
     EXPECT_NE(styled.rfind("\033[7m", bar), std::string::npos) << styled;
-    s.Keys({"e"});
-    ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
-    s.Keys({"Down", "Enter"});
-    auto status = s.WaitForExit();
-    ASSERT_TRUE(status.has_value()) << s.Screen();
-    EXPECT_EQ(*status, 0);
+    ASSERT_NO_FATAL_FAILURE(EndThroughTheMenu(s));
     ExpectUsableTerminal(s);
 }
 

@@ -8,14 +8,20 @@ namespace e2e {
 
 namespace {
 
-// Year 1993 in the session's directory, both data files created on request;
-// ends on the main screen, drawn whole.
-void CreateBothFiles(TmuxSession& s) {
+// The year 1993 and the session's directory answered at the start.
+void AnswerYearAndDirectory(TmuxSession& s) {
+    ASSERT_TRUE(s.Started());
     ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
     s.Type("1993");
     s.Keys({"Enter"});
     ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
     s.Keys({"Enter"});
+}
+
+// Year 1993 in the session's directory, both data files created on request;
+// ends on the main screen, drawn whole.
+void CreateBothFiles(TmuxSession& s) {
+    ASSERT_NO_FATAL_FAILURE(AnswerYearAndDirectory(s));
     ASSERT_TRUE(s.WaitForText("FINORAK.STD")) << s.Screen();
     s.Keys({"j"});
     ASSERT_TRUE(s.WaitForText("Taste ...")) << s.Screen();
@@ -39,12 +45,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 void OpenBooks1993(TmuxSession& s) {
-    ASSERT_TRUE(s.Started());
-    ASSERT_TRUE(s.WaitForText("Kalenderjahr ?")) << s.Screen();
-    s.Type("1993");
-    s.Keys({"Enter"});
-    ASSERT_TRUE(s.WaitForText("Laufwerk (ggf. mit Pfad):")) << s.Screen();
-    s.Keys({"Enter"});
+    ASSERT_NO_FATAL_FAILURE(AnswerYearAndDirectory(s));
     ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
 }
 
@@ -52,7 +53,6 @@ void StartOnNewBooks(std::optional<TmuxSession>& session, const std::filesystem:
                      SessionOptions options, SessionStart until) {
     options.directory = folder;
     TmuxSession& s = session.emplace(options);
-    ASSERT_TRUE(s.Started());
     ASSERT_NO_FATAL_FAILURE(CreateBothFiles(s));
     if (until == SessionStart::Shell) {
         ASSERT_NO_FATAL_FAILURE(EnterShell(s));
@@ -66,6 +66,17 @@ void EnterShell(TmuxSession& s) {
     s.Type("echo im-shell-$((6*7))");
     s.Keys({"Enter"});
     ASSERT_TRUE(s.WaitForText("im-shell-42")) << s.Screen();
+}
+
+void EndThroughTheMenu(TmuxSession& s, int fromItem) {
+    ASSERT_TRUE(s.WaitForText("Zeitraum: 01.01. - 31.12.1993")) << s.Screen();
+    s.Keys({"e"});
+    ASSERT_TRUE(s.WaitForText("DOS")) << s.Screen();
+    if (fromItem == 1) s.Keys({"Down"});
+    s.Keys({"Enter"});
+    auto status = s.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << s.Screen();
+    EXPECT_EQ(*status, 0);
 }
 
 void ExpectUsableTerminal(TmuxSession& s) {

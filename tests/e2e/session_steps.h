@@ -24,6 +24,9 @@ void StartOnNewBooks(std::optional<TmuxSession>& session, const std::filesystem:
                      SessionOptions options = {}, SessionStart until = SessionStart::MainScreen);
 // From the main screen into the DOS shell, with the shell up and running.
 void EnterShell(TmuxSession& s);
+// From the main screen through "Ende" of the last menu, whose drop-down
+// stands at fromItem (it keeps the item last chosen); the program ends with 0.
+void EndThroughTheMenu(TmuxSession& s, int fromItem = 1);
 // The terminal is back in the shell's hands: normal screen, cursor shown, no
 // mouse reports, and typing echoes and runs a command.
 void ExpectUsableTerminal(TmuxSession& s);

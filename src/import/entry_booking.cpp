@@ -45,8 +45,8 @@ Text TextOf(const StatementEntry& entry, const ImportRule* rule) {
                     ? rule->text
                     : SquashBlanks(NearestCp437(entry.name + " " + entry.purpose));
     if (entry.reversal) text = "Storno " + text;
-    text = SquashBlanks(text);
-    return text.substr(0, std::min<std::size_t>(text.size(), store::kBookingText.capacity));
+    // Cut to the field, without a blank left at its end.
+    return SquashBlanks(SquashBlanks(text).substr(0, store::kBookingText.capacity));
 }
 
 }  // namespace

@@ -228,7 +228,8 @@ bool ReadEntry(Reading& reading, const xmlNode* node, const CamtStatement& state
     for (const xmlNode* details = node->children; details; details = details->next)
         if (details->type == XML_ELEMENT_NODE && LocalName(details) == "NtryDtls")
             for (const xmlNode* t = details->children; t; t = t->next)
-                if (t->type == XML_ELEMENT_NODE && LocalName(t) == "TxDtls") transactions.push_back(t);
+                if (t->type == XML_ELEMENT_NODE && LocalName(t) == "TxDtls")
+                    transactions.push_back(t);
     bool batch = transactions.size() > 1;
     for (const xmlNode* t : transactions) {
         std::int64_t cents = 0;
@@ -240,7 +241,8 @@ bool ReadEntry(Reading& reading, const xmlNode* node, const CamtStatement& state
         PartyOf(t, entry.income, entry);
         entry.purpose = PurposeOf(t);
         entry.endToEndId = Content(Path(t, {"Refs", "EndToEndId"}));
-        if (entry.bankReference.empty()) entry.bankReference = Content(Path(t, {"Refs", "AcctSvcrRef"}));
+        if (entry.bankReference.empty())
+            entry.bankReference = Content(Path(t, {"Refs", "AcctSvcrRef"}));
         if (entry.purpose.empty()) entry.purpose = Content(Child(node, "AddtlNtryInf"));
         return (*reading.take)(entry);
     }
@@ -259,8 +261,8 @@ bool ReadEntry(Reading& reading, const xmlNode* node, const CamtStatement& state
         part.endToEndId = Content(Path(t, {"Refs", "EndToEndId"}));
         std::string reference = Content(Path(t, {"Refs", "AcctSvcrRef"}));
         part.bankReference = !reference.empty() && reference != entry.bankReference ? reference
-                             : entry.bankReference.empty()                         ? ""
-                                                            : entry.bankReference + suffix;
+                             : entry.bankReference.empty()                          ? ""
+                                                           : entry.bankReference + suffix;
         if (!(*reading.take)(part)) return false;
     }
     return true;
@@ -327,11 +329,11 @@ bool ReadAll(Reading& reading, xmlTextReaderPtr reader) {
     if (reading.result->version == 0 && statementDepth < 0 && !reading.sawElement)
         return Refuse(reading, "ist leer");
     if (ret != 0 || !reading.firstError.empty())
-        return Refuse(reading, "ist keine lesbare XML-Datei (" +
-                                   (reading.firstError.empty() ? "unvollständig"
-                                                               : reading.firstError) +
-                                   ")");
-    if (reading.result->statements.empty()) return Refuse(reading, "enthält keinen Kontoauszug (Stmt)");
+        return Refuse(
+            reading, "ist keine lesbare XML-Datei (" +
+                         (reading.firstError.empty() ? "unvollständig" : reading.firstError) + ")");
+    if (reading.result->statements.empty())
+        return Refuse(reading, "enthält keinen Kontoauszug (Stmt)");
     return true;
 }
 

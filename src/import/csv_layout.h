@@ -13,19 +13,23 @@ struct CsvColumn {
 };
 
 enum class CsvCharset { Utf8, Windows1252, Iso885915 };
-enum class CsvDateFormat { DayMonthYear, DayMonthShortYear, Iso };  // TT.MM.JJJJ, TT.MM.JJ, JJJJ-MM-TT
+enum class CsvDateFormat {
+    DayMonthYear,
+    DayMonthShortYear,
+    Iso
+};  // TT.MM.JJJJ, TT.MM.JJ, JJJJ-MM-TT
 
 struct CsvLayout {
     bool given = false;  // the rules file has a csv block
     char separator = ';';
     CsvCharset charset = CsvCharset::Utf8;
-    int skipLines = 0;         // lines before the line of headings
-    bool headingLine = true;   // false: "ohne kopfzeile"
+    int skipLines = 0;        // lines before the line of headings
+    bool headingLine = true;  // false: "ohne kopfzeile"
     CsvColumn date;
     CsvDateFormat dateFormat = CsvDateFormat::DayMonthYear;
-    CsvColumn amount;          // signed: below zero is money out
-    CsvColumn debit, credit;   // instead of amount: "soll" money out, "haben" money in
-    char decimal = ',';        // ',' or '.'
+    CsvColumn amount;         // signed: below zero is money out
+    CsvColumn debit, credit;  // instead of amount: "soll" money out, "haben" money in
+    char decimal = ',';       // ',' or '.'
     CsvColumn name, purpose, iban, reference, currency;
 };
 

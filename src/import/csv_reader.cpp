@@ -109,8 +109,8 @@ struct CsvReading {
     std::vector<int> index;  // 0-based field of each use, -1 when not given
     std::size_t widest = 0;  // fields a line needs at least
     bool headingsRead = false;
-    long line = 0;       // of the file, for messages
-    long skipLeft = 0;   // lines still to skip before the table
+    long line = 0;        // of the file, for messages
+    long skipLeft = 0;    // lines still to skip before the table
     std::string skipped;  // the part of the line being skipped
 };
 
@@ -180,8 +180,7 @@ bool ReadLine(CsvReading& reading) {
     }
     if (reading.fields.size() < reading.widest)
         return Fail(reading, LineName(reading) + ": nur " + std::to_string(reading.fields.size()) +
-                                 " Spalten, die Regeln brauchen " +
-                                 std::to_string(reading.widest));
+                                 " Spalten, die Regeln brauchen " + std::to_string(reading.widest));
     StatementEntry entry;
     entry.place = LineName(reading);
     entry.voucherBase = "Z" + std::to_string(reading.line);
@@ -249,11 +248,10 @@ bool ReadCsv(const ByteSource& source, const CsvLayout& layout, std::int16_t boo
     reading.take = &take;
     reading.message = &message;
     reading.skipLeft = layout.skipLines;
-    reading.uses = {{&layout.date, "datum"},        {&layout.amount, "betrag"},
-                    {&layout.debit, "soll"},        {&layout.credit, "haben"},
-                    {&layout.name, "name"},         {&layout.purpose, "zweck"},
-                    {&layout.iban, "iban"},         {&layout.reference, "referenz"},
-                    {&layout.currency, "waehrung"}};
+    reading.uses = {
+        {&layout.date, "datum"},   {&layout.amount, "betrag"},      {&layout.debit, "soll"},
+        {&layout.credit, "haben"}, {&layout.name, "name"},          {&layout.purpose, "zweck"},
+        {&layout.iban, "iban"},    {&layout.reference, "referenz"}, {&layout.currency, "waehrung"}};
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) return Fail(reading, "kein Speicher");
     csv_set_delim(&parser, static_cast<unsigned char>(layout.separator));

@@ -33,7 +33,8 @@ Text TwoDigits(int value) {
 // which the end is kept when both do not fit.
 Text VoucherOf(const StatementEntry& entry, const ImportRule* rule) {
     Text prefix = rule ? rule->voucher : Text();
-    if (prefix.size() >= store::kVoucher.capacity) return prefix.substr(0, store::kVoucher.capacity);
+    if (prefix.size() >= store::kVoucher.capacity)
+        return prefix.substr(0, store::kVoucher.capacity);
     Text base = NearestCp437(entry.voucherBase);
     std::size_t room = store::kVoucher.capacity - prefix.size();
     if (base.size() > room) base = base.substr(base.size() - room);
@@ -79,7 +80,8 @@ bool BookingOfEntry(const StatementEntry& entry, const ImportRules& rules, int m
     std::uint8_t* r = booking.record.bytes;
     store::SetField(r, store::kVoucher, VoucherOf(entry, rule));
     store::SetField(r, store::kKind, entry.income ? "E" : "A");
-    store::SetField(r, store::kDate, TwoDigits(entry.date.day) + "." + TwoDigits(entry.date.month) + ".");
+    store::SetField(r, store::kDate,
+                    TwoDigits(entry.date.day) + "." + TwoDigits(entry.date.month) + ".");
     store::SetField(r, store::kGrossAmount, gross);
     store::SetField(r, store::kVatRate, rule && !rule->rate.empty() ? rule->rate : Text("0"));
     store::SetField(r, store::kAccount,

@@ -14,7 +14,7 @@ namespace import {
 
 struct EntryBooking {
     store::BookingRecord record{};
-    Text reference;         // the entry's reference for the change log
+    Text reference;                    // the entry's reference for the change log
     const ImportRule* rule = nullptr;  // the rule that assigned it, null for none
 };
 

@@ -42,13 +42,18 @@ std::string Only(const Words& w, std::size_t count, std::string_view form) {
 }
 
 std::string DateColumn(const Words& w, CsvLayout& csv) {
-    if (w.size() < 2 || w.size() > 3) return "erwartet: datum SPALTE [TT.MM.JJJJ|TT.MM.JJ|JJJJ-MM-TT]";
+    if (w.size() < 2 || w.size() > 3)
+        return "erwartet: datum SPALTE [TT.MM.JJJJ|TT.MM.JJ|JJJJ-MM-TT]";
     std::string fault = Column(w, 1, csv.date);
     if (!fault.empty() || w.size() == 2) return fault;
-    if (IsKeyword(w[2], "TT.MM.JJJJ")) csv.dateFormat = CsvDateFormat::DayMonthYear;
-    else if (IsKeyword(w[2], "TT.MM.JJ")) csv.dateFormat = CsvDateFormat::DayMonthShortYear;
-    else if (IsKeyword(w[2], "JJJJ-MM-TT")) csv.dateFormat = CsvDateFormat::Iso;
-    else return "\"" + w[2] + "\" ist keine Datumsform (TT.MM.JJJJ, TT.MM.JJ oder JJJJ-MM-TT)";
+    if (IsKeyword(w[2], "TT.MM.JJJJ"))
+        csv.dateFormat = CsvDateFormat::DayMonthYear;
+    else if (IsKeyword(w[2], "TT.MM.JJ"))
+        csv.dateFormat = CsvDateFormat::DayMonthShortYear;
+    else if (IsKeyword(w[2], "JJJJ-MM-TT"))
+        csv.dateFormat = CsvDateFormat::Iso;
+    else
+        return "\"" + w[2] + "\" ist keine Datumsform (TT.MM.JJJJ, TT.MM.JJ oder JJJJ-MM-TT)";
     return {};
 }
 
@@ -57,20 +62,26 @@ std::string CsvLine(const Words& w, CsvLayout& csv) {
     if (IsKeyword(key, "trenner")) {
         std::string fault = Only(w, 2, "trenner ; , oder tab");
         if (!fault.empty()) return fault;
-        if (w[1] == ";" || w[1] == ",") csv.separator = w[1][0];
-        else if (IsKeyword(w[1], "tab") || w[1] == "\t") csv.separator = '\t';
-        else return "trenner erwartet ; , oder tab";
+        if (w[1] == ";" || w[1] == ",")
+            csv.separator = w[1][0];
+        else if (IsKeyword(w[1], "tab") || w[1] == "\t")
+            csv.separator = '\t';
+        else
+            return "trenner erwartet ; , oder tab";
         return {};
     }
     if (IsKeyword(key, "zeichensatz")) {
         std::string fault = Only(w, 2, "zeichensatz utf-8, windows-1252 oder iso-8859-15");
         if (!fault.empty()) return fault;
-        if (IsKeyword(w[1], "utf-8") || IsKeyword(w[1], "utf8")) csv.charset = CsvCharset::Utf8;
+        if (IsKeyword(w[1], "utf-8") || IsKeyword(w[1], "utf8"))
+            csv.charset = CsvCharset::Utf8;
         else if (IsKeyword(w[1], "windows-1252") || IsKeyword(w[1], "cp1252") ||
                  IsKeyword(w[1], "iso-8859-1"))
             csv.charset = CsvCharset::Windows1252;
-        else if (IsKeyword(w[1], "iso-8859-15")) csv.charset = CsvCharset::Iso885915;
-        else return "zeichensatz erwartet utf-8, windows-1252 oder iso-8859-15";
+        else if (IsKeyword(w[1], "iso-8859-15"))
+            csv.charset = CsvCharset::Iso885915;
+        else
+            return "zeichensatz erwartet utf-8, windows-1252 oder iso-8859-15";
         return {};
     }
     if (IsKeyword(key, "ueberspringen")) {
@@ -84,17 +95,20 @@ std::string CsvLine(const Words& w, CsvLayout& csv) {
         return {};
     }
     if (IsKeyword(key, "dezimal")) {
-        if (w.size() == 2 && IsKeyword(w[1], "komma")) csv.decimal = ',';
-        else if (w.size() == 2 && IsKeyword(w[1], "punkt")) csv.decimal = '.';
-        else return "dezimal erwartet komma oder punkt";
+        if (w.size() == 2 && IsKeyword(w[1], "komma"))
+            csv.decimal = ',';
+        else if (w.size() == 2 && IsKeyword(w[1], "punkt"))
+            csv.decimal = '.';
+        else
+            return "dezimal erwartet komma oder punkt";
         return {};
     }
     if (IsKeyword(key, "datum")) return DateColumn(w, csv);
     struct {
         const char* keyword;
         CsvColumn* column;
-    } columns[] = {{"betrag", &csv.amount}, {"soll", &csv.debit},    {"haben", &csv.credit},
-                   {"name", &csv.name},     {"zweck", &csv.purpose}, {"iban", &csv.iban},
+    } columns[] = {{"betrag", &csv.amount},      {"soll", &csv.debit},       {"haben", &csv.credit},
+                   {"name", &csv.name},          {"zweck", &csv.purpose},    {"iban", &csv.iban},
                    {"referenz", &csv.reference}, {"waehrung", &csv.currency}};
     for (const auto& c : columns)
         if (IsKeyword(key, c.keyword)) {
@@ -135,14 +149,16 @@ std::string RuleLine(const Words& w, ImportRule& rule) {
     const std::string& key = w[0];
     bool one = w.size() == 2;
     if (IsKeyword(key, "name") || IsKeyword(key, "zweck") || IsKeyword(key, "iban")) {
-        if (!one || w[1].empty()) return "\"" + key + "\" erwartet einen Text (mit Blanks in \"...\")";
+        if (!one || w[1].empty())
+            return "\"" + key + "\" erwartet einen Text (mit Blanks in \"...\")";
         bool iban = IsKeyword(key, "iban");
         auto& list = iban ? rule.ibans : IsKeyword(key, "name") ? rule.names : rule.purposes;
         list.push_back(Folded(w[1], iban));
         return {};
     }
     if (IsKeyword(key, "art")) {
-        if (!one || (!IsKeyword(w[1], "E") && !IsKeyword(w[1], "A"))) return "art erwartet E oder A";
+        if (!one || (!IsKeyword(w[1], "E") && !IsKeyword(w[1], "A")))
+            return "art erwartet E oder A";
         rule.kind = IsKeyword(w[1], "E") ? 'E' : 'A';
         return {};
     }
@@ -164,7 +180,8 @@ std::string RuleLine(const Words& w, ImportRule& rule) {
         return {};
     }
     if (IsKeyword(key, "text") || IsKeyword(key, "beleg")) {
-        if (!one || w[1].empty()) return "\"" + key + "\" erwartet einen Text (mit Blanks in \"...\")";
+        if (!one || w[1].empty())
+            return "\"" + key + "\" erwartet einen Text (mit Blanks in \"...\")";
         (IsKeyword(key, "text") ? rule.text : rule.voucher) = SquashBlanks(NearestCp437(w[1]));
         return {};
     }
@@ -194,9 +211,11 @@ bool ParseImportRules(const std::vector<store::SettingLine>& lines, ImportRules&
         const Words& w = line.words;
         std::string fault;
         if (IsKeyword(w[0], "csv")) {
-            if (csvLine != 0) fault = "zweiter csv-Block (der erste steht in Zeile " +
-                                      std::to_string(csvLine) + ")";
-            else if (w.size() != 1) fault = "erwartet: csv allein auf der Zeile";
+            if (csvLine != 0)
+                fault =
+                    "zweiter csv-Block (der erste steht in Zeile " + std::to_string(csvLine) + ")";
+            else if (w.size() != 1)
+                fault = "erwartet: csv allein auf der Zeile";
             csvLine = line.number;
             rules.csv.given = true;
             block = Block::Csv;

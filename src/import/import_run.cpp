@@ -34,20 +34,20 @@ bool OpenTheBooks(const ImportRequest& request, ImportOutcome& outcome) {
     switch (opening.result) {
         case store::BooksResult::kOpen: break;
         case store::BooksResult::kInUse:
-            return Refuse(outcome,
-                          "Das Programm FINORAK bearbeitet gerade die Buchungsdaten in " +
-                              directory + "; bitte dort erst beenden. Es wurde nichts eingelesen.");
+            return Refuse(outcome, "Das Programm FINORAK bearbeitet gerade die Buchungsdaten in " +
+                                       directory +
+                                       "; bitte dort erst beenden. Es wurde nichts eingelesen.");
         case store::BooksResult::kNoMasterData:
             return Refuse(outcome, directory + ": keine Stammdaten (FINORAK.STD fehlt)");
         case store::BooksResult::kInvalidMasterData:
             return Refuse(outcome, directory + ": FINORAK.STD enthält keine gültigen Stammdaten");
         case store::BooksResult::kNoBookings:
-            return Refuse(outcome, directory + ": keine Buchungen des Jahres " + yearText +
-                                       " (" + Utf8(store::BookingsName("", store::YearText)) +
-                                       " fehlt)");
+            return Refuse(outcome, directory + ": keine Buchungen des Jahres " + yearText + " (" +
+                                       Utf8(store::BookingsName("", store::YearText)) + " fehlt)");
         case store::BooksResult::kFailed:
-            return Refuse(outcome, directory + ": die Buchungsdaten können nicht geöffnet werden "
-                                               "(Fehler " +
+            return Refuse(outcome, directory +
+                                       ": die Buchungsdaten können nicht geöffnet werden "
+                                       "(Fehler " +
                                        std::to_string(opening.code) + ")");
     }
     // Without the change log the import could not tell what it stored before.
@@ -74,9 +74,8 @@ bool TakeEntry(Context& c, const StatementEntry& entry) {
     ImportOutcome& outcome = *c.outcome;
     if (!entry.currency.empty() && entry.currency != c.currency)
         return Refuse(outcome, entry.place + ": der Betrag ist in " + entry.currency +
-                                   ", die Bücher des Jahres " +
-                                   std::to_string(c.request->year) + " sind in " + c.currency +
-                                   ". Es wurde nichts eingelesen.");
+                                   ", die Bücher des Jahres " + std::to_string(c.request->year) +
+                                   " sind in " + c.currency + ". Es wurde nichts eingelesen.");
     if (entry.cents == 0) {
         ++outcome.withoutAmount;
         return true;
@@ -168,8 +167,8 @@ void CompareBalances(const ImportRequest& request, const CamtResult& camt,
             continue;
         }
         auto key = static_cast<std::int16_t>(s.closing.date.day + 100 * s.closing.date.month);
-        double balance =
-            reports::MoneyBalancesAt(*store::MasterData, records, key).account[request.moneyAccount];
+        double balance = reports::MoneyBalancesAt(*store::MasterData, records, key)
+                             .account[request.moneyAccount];
         auto cents = static_cast<std::int64_t>(std::llround(balance * 100));
         std::string account = "Geldkonto " + std::to_string(request.moneyAccount);
         if (cents == s.closing.cents) {
@@ -177,12 +176,12 @@ void CompareBalances(const ImportRequest& request, const CamtResult& camt,
                                     currency + " am " + DateInWords(s.closing.date) +
                                     " stimmt mit " + account + " überein.");
         } else {
-            outcome.notes.push_back(
-                head + "ABWEICHUNG: Schlusssaldo der Bank am " + DateInWords(s.closing.date) + " " +
-                AmountInWords(s.closing.cents) + " " + currency + ", " + account + " " +
-                AmountInWords(cents) + " " + currency + " (Unterschied " +
-                AmountInWords(s.closing.cents - cents) +
-                "). Fehlt eine Buchung oder ist eine doppelt?");
+            outcome.notes.push_back(head + "ABWEICHUNG: Schlusssaldo der Bank am " +
+                                    DateInWords(s.closing.date) + " " +
+                                    AmountInWords(s.closing.cents) + " " + currency + ", " +
+                                    account + " " + AmountInWords(cents) + " " + currency +
+                                    " (Unterschied " + AmountInWords(s.closing.cents - cents) +
+                                    "). Fehlt eine Buchung oder ist eine doppelt?");
         }
     }
 }
@@ -214,8 +213,8 @@ bool Import(const ImportRequest& request, ImportOutcome& outcome) {
     if (c.newCount > c.room)
         return Refuse(outcome, "Die Auszüge ergäben " + std::to_string(c.newCount) +
                                    " neue Buchungen, hinter Buchung " +
-                                   std::to_string(store::BookingCount) + " ist aber nur Platz für " +
-                                   std::to_string(c.room) +
+                                   std::to_string(store::BookingCount) +
+                                   " ist aber nur Platz für " + std::to_string(c.room) +
                                    " (höchstens 32767 im Jahr). Es wurde nichts eingelesen.");
     outcome.firstNumber = static_cast<std::int16_t>(store::BookingCount + 1);
     if (!request.probe && !outcome.bookings.empty()) {

@@ -24,14 +24,14 @@ struct ImportRequest {
 
 struct ImportOutcome {
     bool done = false;
-    std::string message;  // German, UTF-8: why nothing was imported
+    std::string message;                      // German, UTF-8: why nothing was imported
     std::vector<store::NewBooking> bookings;  // new, numbered from firstNumber on
     std::int16_t firstNumber = 0;
-    int stored = 0;       // 0 for a probe
-    int already = 0;      // entries imported before (or twice in these files)
-    int otherYear = 0;    // entries of another year than the books'
+    int stored = 0;     // 0 for a probe
+    int already = 0;    // entries imported before (or twice in these files)
+    int otherYear = 0;  // entries of another year than the books'
     int withoutAmount = 0;
-    int unassigned = 0;   // new bookings without an account
+    int unassigned = 0;              // new bookings without an account
     std::vector<std::string> notes;  // the balance comparison and warnings, one line each
 };
 

@@ -1,5 +1,4 @@
 #include "import/import_run.h"
-
 #include "platform/cp437.h"
 #include "store/records.h"
 
@@ -27,22 +26,21 @@ std::string RightAligned(const Text& text, std::size_t width) {
 std::vector<std::string> SummaryLines(const ImportRequest& request, const ImportOutcome& outcome) {
     std::vector<std::string> lines = outcome.notes;
     int count = static_cast<int>(outcome.bookings.size());
-    std::string range = count == 0 ? ""
-                        : count == 1
-                            ? " (Nr. " + std::to_string(outcome.firstNumber) + ")"
-                            : " (Nr. " + std::to_string(outcome.firstNumber) + " bis " +
-                                  std::to_string(outcome.firstNumber + count - 1) + ")";
-    lines.push_back(request.probe ? Count(count, "Buchung würde", "Buchungen würden") +
-                                        " gespeichert" + range + "; Probe: nichts gespeichert"
-                                  : Count(outcome.stored, "Buchung", "Buchungen") + " gespeichert" +
-                                        range);
+    std::string range = count == 0   ? ""
+                        : count == 1 ? " (Nr. " + std::to_string(outcome.firstNumber) + ")"
+                                     : " (Nr. " + std::to_string(outcome.firstNumber) + " bis " +
+                                           std::to_string(outcome.firstNumber + count - 1) + ")";
+    lines.push_back(request.probe
+                        ? Count(count, "Buchung würde", "Buchungen würden") + " gespeichert" +
+                              range + "; Probe: nichts gespeichert"
+                        : Count(outcome.stored, "Buchung", "Buchungen") + " gespeichert" + range);
     if (outcome.already > 0)
         lines.push_back(Count(outcome.already, "Eintrag war", "Einträge waren") +
                         " schon eingelesen");
     if (outcome.otherYear > 0)
         lines.push_back(Count(outcome.otherYear, "Eintrag liegt", "Einträge liegen") +
-                        " außerhalb des Jahres " + std::to_string(request.year) +
-                        " und wurde" + (outcome.otherYear == 1 ? "" : "n") + " übergangen");
+                        " außerhalb des Jahres " + std::to_string(request.year) + " und wurde" +
+                        (outcome.otherYear == 1 ? "" : "n") + " übergangen");
     if (outcome.withoutAmount > 0)
         lines.push_back(Count(outcome.withoutAmount, "Eintrag", "Einträge") +
                         " ohne Betrag übergangen");
@@ -53,8 +51,7 @@ std::vector<std::string> SummaryLines(const ImportRequest& request, const Import
 }
 
 std::string ProbeTable(const ImportOutcome& outcome) {
-    std::string table =
-        "  Nr. Beleg      Art Datum      Betrag  Satz Konto Geld Text\n";
+    std::string table = "  Nr. Beleg      Art Datum      Betrag  Satz Konto Geld Text\n";
     std::int32_t number = outcome.firstNumber;
     for (const store::NewBooking& b : outcome.bookings) {
         const store::BookingRecord& r = b.record;

@@ -18,20 +18,41 @@ static_assert(kLatin1Letters.size() == 64 && kLatinExtendedLetters.size() == 128
 std::string_view NearestText(char32_t cp) {
     switch (cp) {
         case 0x20AC: return "EUR";
-        case 0x201A: case 0x2018: case 0x2019: case 0x201B: case 0x2032: case 0x00B4:
-            return "'";
-        case 0x201E: case 0x201C: case 0x201D: case 0x201F: case 0x2033: case 0x00A8:
-            return "\"";
-        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
-        case 0x2212: case 0x00AF:
-            return "-";
+        case 0x201A:
+        case 0x2018:
+        case 0x2019:
+        case 0x201B:
+        case 0x2032:
+        case 0x00B4: return "'";
+        case 0x201E:
+        case 0x201C:
+        case 0x201D:
+        case 0x201F:
+        case 0x2033:
+        case 0x00A8: return "\"";
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2013:
+        case 0x2014:
+        case 0x2015:
+        case 0x2212:
+        case 0x00AF: return "-";
         case 0x2026: return "...";
         case 0x2022: return "*";
         case 0x2039: return "<";
         case 0x203A: return ">";
-        case 0x00A0: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006:
-        case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F:
-            return " ";
+        case 0x00A0:
+        case 0x2002:
+        case 0x2003:
+        case 0x2004:
+        case 0x2005:
+        case 0x2006:
+        case 0x2007:
+        case 0x2008:
+        case 0x2009:
+        case 0x200A:
+        case 0x202F: return " ";
         case 0x00A7: return "Par.";
         case 0x00B6: return "P";
         case 0x00A9: return "(C)";
@@ -111,9 +132,12 @@ Text FoldForMatch(std::string_view cp437) {
     out.reserve(cp437.size() + 8);
     for (char c : cp437) {
         switch (static_cast<unsigned char>(c)) {
-            case 0x84: case 0x8E: out += "ae"; break;
-            case 0x94: case 0x99: out += "oe"; break;
-            case 0x81: case 0x9A: out += "ue"; break;
+            case 0x84:
+            case 0x8E: out += "ae"; break;
+            case 0x94:
+            case 0x99: out += "oe"; break;
+            case 0x81:
+            case 0x9A: out += "ue"; break;
             case 0xE1: out += "ss"; break;
             default: out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }

@@ -31,11 +31,11 @@ bool ReadStatement(const std::string& utf8Name, const ImportRules& rules, std::i
         message = utf8Name + ": ist leer";
         return false;
     }
-    bool xml = LooksLikeXml(head);
-    if (!xml && head.find('\0') != std::string::npos) {
+    if (head.find('\0') != std::string::npos) {
         message = utf8Name + ": ist kein Kontoauszug (weder camt.053 noch CSV, sondern Binärdaten)";
         return false;
     }
+    bool xml = LooksLikeXml(head);
     if (!xml && !rules.csv.given) {
         message = utf8Name +
                   ": ist kein camt.053-Auszug; für einen CSV-Auszug fehlt der csv-Block in der "
@@ -46,8 +46,8 @@ bool ReadStatement(const std::string& utf8Name, const ImportRules& rules, std::i
     if (!OpenStatementFile(utf8Name, file, message)) return false;
     std::string why;
     ByteSource source = SourceOfFile(file, why);
-    bool read = xml ? ReadCamt(source, camt, take, why)
-                    : ReadCsv(source, rules.csv, booksYear, take, why);
+    bool read =
+        xml ? ReadCamt(source, camt, take, why) : ReadCsv(source, rules.csv, booksYear, take, why);
     CloseStatementFile(file);
     // A file fault is already named with the file, the readers' words are not;
     // a taker that stopped the reading has said why itself.

@@ -14,13 +14,13 @@ struct StatementDate {
 };
 
 struct StatementEntry {
-    bool income = false;     // money came in (credit)
-    std::int64_t cents = 0;  // without sign
-    StatementDate date;      // booking day
-    bool reversal = false;   // the bank's reversal of an earlier entry
-    std::string name;        // the other party
-    std::string iban;        // the other party's account
-    std::string purpose;     // purpose lines, joined
+    bool income = false;        // money came in (credit)
+    std::int64_t cents = 0;     // without sign
+    StatementDate date;         // booking day
+    bool reversal = false;      // the bank's reversal of an earlier entry
+    std::string name;           // the other party
+    std::string iban;           // the other party's account
+    std::string purpose;        // purpose lines, joined
     std::string bankReference;  // the bank's own reference, empty when it gives none
     std::string endToEndId;     // the payer's reference, empty when none
     std::string currency;       // ISO code, empty when the statement does not say

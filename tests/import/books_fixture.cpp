@@ -26,13 +26,13 @@ store::MasterDataRecord ImportMasterData() {
 
 void WriteEmptyBooks(const std::filesystem::path& folder) {
     store::MasterDataRecord master = ImportMasterData();
-    testsupport::WriteFile(folder / "FINORAK.STD",
-                           std::string_view(reinterpret_cast<const char*>(master.bytes),
-                                            store::kMasterDataSize));
+    testsupport::WriteFile(
+        folder / "FINORAK.STD",
+        std::string_view(reinterpret_cast<const char*>(master.bytes), store::kMasterDataSize));
     store::BookingRecord blank = store::BlankBooking();
-    testsupport::WriteFile(folder / "FINORAK.B24",
-                           std::string_view(reinterpret_cast<const char*>(blank.bytes),
-                                            store::kBookingSize));
+    testsupport::WriteFile(
+        folder / "FINORAK.B24",
+        std::string_view(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize));
 }
 
 std::vector<store::BookingRecord> StoredBookings(const std::filesystem::path& folder) {

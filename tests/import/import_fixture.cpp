@@ -42,14 +42,13 @@ CsvRead ReadCsvBytes(const std::string& bytes, const import::CsvLayout& layout, 
     return out;
 }
 
-import::ImportRules RulesOf(const std::string& text) {
-    std::vector<store::SettingLine> lines;
-    std::string message;
-    import::ImportRules rules;
-    EXPECT_TRUE(store::SplitSettingLines(text, lines, message)) << message;
-    EXPECT_TRUE(import::ParseImportRules(lines, rules, message)) << message;
-    return rules;
-}
+import::ImportRules RulesOf(const std::string& text){std::vector<store::SettingLine> lines;
+std::string message;
+import::ImportRules rules;
+EXPECT_TRUE(store::SplitSettingLines(text, lines, message)) << message;
+EXPECT_TRUE(import::ParseImportRules(lines, rules, message)) << message;
+return rules;
+}  // namespace importtest
 
 std::string RulesFault(const std::string& text) {
     std::vector<store::SettingLine> lines;

@@ -32,7 +32,8 @@ class ImportProgram : public ::testing::Test {
     // nothing. The log's first entry is made by the first opening of the
     // books, as the program's start makes it.
     std::string Books() {
-        if (!std::filesystem::exists(dir.path() / "FINORAK.P24")) Run("-j 2024 -g 1 --probe /dev/null", 1);
+        if (!std::filesystem::exists(dir.path() / "FINORAK.P24"))
+            Run("-j 2024 -g 1 --probe /dev/null", 1);
         return ReadFile(dir.path() / "FINORAK.STD") + ReadFile(dir.path() / "FINORAK.B24") +
                ReadFile(dir.path() / "FINORAK.P24");
     }
@@ -118,7 +119,8 @@ TEST_F(ImportProgram, ADifferingClosingBalanceIsNamedWithBothFigures) {
 
 TEST_F(ImportProgram, ProbeShowsTheTableAndStoresNothing) {
     std::string before = ReadFile(dir.path() / "FINORAK.B24");
-    std::string said = Run("-j 2024 -g 1 --probe" + Rules("sparkasse.reg") + Camt("auszug_v02.xml"));
+    std::string said =
+        Run("-j 2024 -g 1 --probe" + Rules("sparkasse.reg") + Camt("auszug_v02.xml"));
     EXPECT_NE(said.find("5 Buchungen würden gespeichert (Nr. 1 bis 5); Probe: nichts gespeichert"),
               std::string::npos)
         << said;
@@ -131,8 +133,7 @@ TEST_F(ImportProgram, ProbeShowsTheTableAndStoresNothing) {
 }
 
 TEST_F(ImportProgram, CsvStatementsOfTwoLayoutsWithTheirRules) {
-    std::string said =
-        Run("-j 2024 -g 1" + Rules("sparkasse.reg") + Camt("sparkasse_camt.csv"));
+    std::string said = Run("-j 2024 -g 1" + Rules("sparkasse.reg") + Camt("sparkasse_camt.csv"));
     EXPECT_NE(said.find("2 Buchungen gespeichert"), std::string::npos) << said;
     EXPECT_NE(said.find("1 Eintrag liegt außerhalb des Jahres 2024"), std::string::npos);
     auto stored = StoredBookings(dir.path());
@@ -168,10 +169,11 @@ TEST_F(ImportProgram, RefusedInputWritesNothing) {
     WriteFile(dir.path() / "dollar.xml", dollars);
     WriteFile(dir.path() / "spalten.csv", "a;b\n1;2\n");
     WriteFile(dir.path() / "regeln.reg", "regel \"x\"\n  konto 80\n  satz viel\n");
-    ASSERT_EQ(testsupport::RunShell("cd '" + dir.path().string() +
-                                    "' && head -c 100000000 /dev/urandom > zufall.bin && mkdir ordner")
-                  .status,
-              0);
+    ASSERT_EQ(
+        testsupport::RunShell("cd '" + dir.path().string() +
+                              "' && head -c 100000000 /dev/urandom > zufall.bin && mkdir ordner")
+            .status,
+        0);
     std::string books = Books();
     struct Case {
         std::string arguments, words;
@@ -180,9 +182,11 @@ TEST_F(ImportProgram, RefusedInputWritesNothing) {
         {"kaputt.xml", "kaputt.xml: ist kein Kontoauszug im camt-Format"},
         {"alt.xml", "unbekannte camt-Version camt.053.001.01"},
         {"gross.xml", "Auszug 12, Eintrag 2, Posten 1: der Betrag 12.345.178,00 passt nicht"},
-        {"dollar.xml", "Auszug 12, Eintrag 1: der Betrag ist in USD, die Bücher des Jahres 2024 "
-                       "sind in EUR"},
-        {"spalten.csv" + Rules("sparkasse.reg"), "Zeile 1: die Kopfzeile hat keine Spalte \"Buchungstag\""},
+        {"dollar.xml",
+         "Auszug 12, Eintrag 1: der Betrag ist in USD, die Bücher des Jahres 2024 "
+         "sind in EUR"},
+        {"spalten.csv" + Rules("sparkasse.reg"),
+         "Zeile 1: die Kopfzeile hat keine Spalte \"Buchungstag\""},
         {"spalten.csv", "für einen CSV-Auszug fehlt der csv-Block in der Regeldatei"},
         {"zufall.bin", "Binärdaten"},
         {"ordner", "ordner: keine lesbare Datei"},
@@ -231,6 +235,46 @@ TEST_F(ImportProgram, ABatchBeyondBooking32767IsRefusedWhole) {
               std::string::npos)
         << said;
     EXPECT_TRUE(Books() == books);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen the program shows after keys, run headless in the folder.
+std::string ScreenAfter(const std::filesystem::path& folder, const std::string& keys) {
+    WriteFile(folder / "keys.txt", keys + "{Dump}");
+    std::filesystem::remove(folder / "screen.txt");
+    auto run = testsupport::RunShell("cd '" + folder.string() +
+                                     "' && '" FINORAK_SCRIPT_BINARY
+                                     "' --keys keys.txt --dump screen.txt --date 2024-06-01");
+    EXPECT_EQ(run.status, 250) << run.errors;  // the script ran out while the program waited
+    std::string screens = ReadFile(folder / "screen.txt");
+    return screens.substr(0, screens.find("\n----\n"));
+}
+
+TEST_F(ImportProgram, TheProgramShowsTheImportedBookingsAndFindsTheUnassigned) {
+    Run("-j 2024 -g 1" + Rules("sparkasse.reg") + Camt("auszug_v02.xml"));
+    // Year and directory at their defaults, then the menus.
+    std::string income = ScreenAfter(dir.path(), "{Enter}{Enter}A{Enter}");
+    EXPECT_NE(income.find("15.03.  H12/2.1    1     1000.00  19.00   159.66    840.34  Jürgen "
+                          "Größer Honor"),
+              std::string::npos)
+        << income;
+    std::string ledger =
+        ScreenAfter(dir.path(), "{Enter}{Enter}A{Down}{Down}{Down}{Down}{Down}{Down}{Enter}1");
+    for (const char* line : {
+             "01.01.              Anfangsbestand                                      1000.00",
+             "04.03.  12/1        Telefon                                   49.99      950.01",
+             "15.03.  12/2.2      Café Simek Miete 500 EUR       500.00               2450.01",
+             "20.03.  12/3        Storno Telekom Deutschland G    49.99               2500.00",
+             "28.03.  12/4        Stadtwerke Musterstadt Absch             254.49     2245.51",
+         })
+        EXPECT_NE(ledger.find(line), std::string::npos) << line << "\n" << ledger;
+    // "Fehler suchen" stops at the first booking without an account.
+    std::string search = ScreenAfter(dir.path(), "{Enter}{Enter}B{Down}{Down}{Enter}x");
+    EXPECT_NE(search.find("B U C H U N G   3"), std::string::npos) << search;
+    EXPECT_NE(search.find("Café Simek Miete 500 EUR"), std::string::npos);
 }
 
 }  // namespace

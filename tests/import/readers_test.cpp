@@ -89,7 +89,8 @@ TEST(CamtReader, RefusesWhatIsNoReadableStatement) {
         {v02.substr(0, v02.size() / 2), "keine lesbare XML-Datei"},
         {replaced("</Stmt>", "</Stm>"), "keine lesbare XML-Datei"},
         {replaced("<CdtDbtInd>DBIT</CdtDbtInd><Sts>", "<Sts>"), "Auszug 12, Eintrag 1: Soll/Haben"},
-        {replaced("<Amt Ccy=\"EUR\">49.99</Amt><CdtDbtInd>DBIT", "<Amt Ccy=\"EUR\">49,99</Amt><CdtDbtInd>DBIT"),
+        {replaced("<Amt Ccy=\"EUR\">49.99</Amt><CdtDbtInd>DBIT",
+                  "<Amt Ccy=\"EUR\">49,99</Amt><CdtDbtInd>DBIT"),
          "Betrag"},
         {"<?xml version=\"1.0\"?>", "leer"},
         {"", "leer"},
@@ -155,7 +156,8 @@ TEST(CsvReader, RefusesLinesThatDoNotMatchTheRules) {
     struct Case {
         std::string bytes, words;
     } cases[] = {
-        {"a\nb\nc\nBuchungstag,Name,Verwendungszweck,Betrag\n", "Zeile 4: die Kopfzeile hat keine Spalte \"Empfänger\""},
+        {"a\nb\nc\nBuchungstag,Name,Verwendungszweck,Betrag\n",
+         "Zeile 4: die Kopfzeile hat keine Spalte \"Empfänger\""},
         {head + "2024-03-04,x,y\n", "Zeile 5: nur 3 Spalten, die Regeln brauchen 4"},
         {head + "04.03.2024,x,y,1.00\n", "Zeile 5: \"04.03.2024\" ist kein Datum"},
         {head + "2024-03-04,x,y,12a\n", "Zeile 5: \"12a\" ist kein Betrag (betrag)"},

@@ -27,7 +27,9 @@ TEST(NearestCp437, CharactersTheCodePageLacksBecomeTheirNearest) {
         {"A–B—C … •", "A-B-C ... *"},
         {"§ 13b UStG", "Par. 13b UStG"},
         {"Zeile\r\nzwei\tdrei", "Zeile  zwei drei"},
-        {"weich\xC2\xAD" "trennen\xE2\x80\x8B", "weichtrennen"},
+        {"weich\xC2\xAD"
+         "trennen\xE2\x80\x8B",
+         "weichtrennen"},
         {"kaputt \xC3 \xFF", "kaputt ? ?"},
         {"日本", "??"},
     };
@@ -50,12 +52,18 @@ TEST(StatementAmounts, CentsOfTheBanksTexts) {
         bool reads;
         std::int64_t cents;
     } cases[] = {
-        {"1234.56", '.', 0, true, 123456},   {"-12,5", ',', '.', true, -1250},
-        {"1.234,56", ',', '.', true, 123456}, {" +7 ", ',', '.', true, 700},
-        {"1,254.49", '.', ',', true, 125449}, {"0.10000", '.', 0, true, 10},
-        {"0.001", '.', 0, false, 0},          {"12a", ',', '.', false, 0},
-        {"", ',', '.', false, 0},             {"-", ',', '.', false, 0},
-        {"1,2,3", ',', '.', false, 0},        {"99999999999999", '.', 0, false, 0},
+        {"1234.56", '.', 0, true, 123456},
+        {"-12,5", ',', '.', true, -1250},
+        {"1.234,56", ',', '.', true, 123456},
+        {" +7 ", ',', '.', true, 700},
+        {"1,254.49", '.', ',', true, 125449},
+        {"0.10000", '.', 0, true, 10},
+        {"0.001", '.', 0, false, 0},
+        {"12a", ',', '.', false, 0},
+        {"", ',', '.', false, 0},
+        {"-", ',', '.', false, 0},
+        {"1,2,3", ',', '.', false, 0},
+        {"99999999999999", '.', 0, false, 0},
     };
     for (const Case& c : cases) {
         std::int64_t cents = -1;
@@ -109,8 +117,10 @@ TEST(ImportRules, AMistakeIsNamedWithItsLine) {
         {"csv\n  datum 0\n", "Zeile 2: Spalte 0 gibt es nicht"},
         {"# Kopf\ncsv\n  betrag 2\n", "Zeile 2: der csv-Block nennt keine Spalte datum"},
         {"csv\n  datum 1\n", "Zeile 1: der csv-Block nennt keine Spalte betrag"},
-        {"csv\n  datum 1\n  betrag 2\n  soll 3\n", "Zeile 1: der csv-Block nennt betrag und soll/haben"},
-        {"csv\n datum 1\n betrag 2\ncsv\n", "Zeile 4: zweiter csv-Block (der erste steht in Zeile 1)"},
+        {"csv\n  datum 1\n  betrag 2\n  soll 3\n",
+         "Zeile 1: der csv-Block nennt betrag und soll/haben"},
+        {"csv\n datum 1\n betrag 2\ncsv\n",
+         "Zeile 4: zweiter csv-Block (der erste steht in Zeile 1)"},
     };
     for (const Case& c : cases) {
         std::string fault = RulesFault(c.text);
@@ -118,17 +128,17 @@ TEST(ImportRules, AMistakeIsNamedWithItsLine) {
     }
 }
 
-import::StatementEntry Entry(bool income, std::int64_t cents, const char* name, const char* purpose) {
-    import::StatementEntry e;
-    e.income = income;
-    e.cents = cents;
-    e.date = {2024, 3, 4};
-    e.name = name;
-    e.purpose = purpose;
-    e.voucherBase = "12/1";
-    e.place = "Auszug 12, Eintrag 1";
-    return e;
-}
+import::StatementEntry Entry(bool income, std::int64_t cents, const char* name,
+                             const char* purpose){import::StatementEntry e;
+e.income = income;
+e.cents = cents;
+e.date = {2024, 3, 4};
+e.name = name;
+e.purpose = purpose;
+e.voucherBase = "12/1";
+e.place = "Auszug 12, Eintrag 1";
+return e;
+}  // namespace
 
 std::string Field(const import::EntryBooking& b, store::TextField field) {
     return store::GetField(b.record.bytes, field);
@@ -147,7 +157,7 @@ TEST(EntryBooking, TheFirstRuleWhoseConditionsAllHoldFillsTheBooking) {
         {false, 4999, "Telekom Deutschland GmbH", "", "80"},
         {false, 10001, "Telekom Deutschland GmbH", "", "81"},  // above the range
         {true, 4999, "Telekom Deutschland GmbH", "", "81"},    // not an expense
-        {true, 100000, "Größer", "Honorar März 2024", "1"},   // umlauts folded
+        {true, 100000, "Größer", "Honorar März 2024", "1"},    // umlauts folded
         {true, 100000, "Größer", "Honorar Maerz", "1"},
         {true, 100000, "Größer", "Honorar April", ""},
         {false, 500, "Bäcker", "Brötchen", ""},
@@ -165,7 +175,8 @@ TEST(EntryBooking, FieldsOfAnAssignedAndOfAnUnassignedEntry) {
     auto rules = RulesOf(Statement("sparkasse.reg"));
     import::EntryBooking b;
     std::string message;
-    ASSERT_TRUE(import::BookingOfEntry(Entry(false, 4999, "Telekom", "Rechnung"), rules, 3, b, message));
+    ASSERT_TRUE(
+        import::BookingOfEntry(Entry(false, 4999, "Telekom", "Rechnung"), rules, 3, b, message));
     EXPECT_EQ(Field(b, store::kVoucher), "12/1");
     EXPECT_EQ(Field(b, store::kKind), "A");
     EXPECT_EQ(Field(b, store::kDate), "04.03.");

@@ -12,50 +12,23 @@
 #include "platform/cp437.h"
 #include "reports/money_balance.h"
 #include "store/book_writes.h"
-#include "store/books_location.h"
 #include "store/data_state.h"
-#include "store/open_books.h"
 
 namespace import {
 
 namespace {
-
-std::string Utf8(const Text& cp437) { return platform::Cp437ToUtf8(cp437); }
 
 bool Refuse(ImportOutcome& outcome, const std::string& why) {
     outcome.message = why;
     return false;
 }
 
-bool OpenTheBooks(const ImportRequest& request, ImportOutcome& outcome) {
-    store::BooksOpening opening = store::OpenBooks(request.directory, request.year);
-    std::string directory = Utf8(request.directory.empty() ? Text(".") : request.directory);
-    std::string yearText = std::to_string(request.year);
-    switch (opening.result) {
-        case store::BooksResult::kOpen: break;
-        case store::BooksResult::kInUse:
-            return Refuse(outcome, "Das Programm FINORAK bearbeitet gerade die Buchungsdaten in " +
-                                       directory +
-                                       "; bitte dort erst beenden. Es wurde nichts eingelesen.");
-        case store::BooksResult::kNoMasterData:
-            return Refuse(outcome, directory + ": keine Stammdaten (FINORAK.STD fehlt)");
-        case store::BooksResult::kInvalidMasterData:
-            return Refuse(outcome, directory + ": FINORAK.STD enthält keine gültigen Stammdaten");
-        case store::BooksResult::kNoBookings:
-            return Refuse(outcome, directory + ": keine Buchungen des Jahres " + yearText + " (" +
-                                       Utf8(store::BookingsName("", store::YearText)) + " fehlt)");
-        case store::BooksResult::kFailed:
-            return Refuse(outcome, directory +
-                                       ": die Buchungsdaten können nicht geöffnet werden "
-                                       "(Fehler " +
-                                       std::to_string(opening.code) + ")");
-    }
-    // Without the change log the import could not tell what it stored before.
-    if (opening.log.unavailable || opening.log.code != 0)
-        return Refuse(outcome, "Das Änderungsprotokoll " +
-                                   Utf8(store::ChangeLogName("", store::YearText)) +
-                                   " ist nicht lesbar; ohne es wird nichts eingelesen.");
-    return true;
+// Without the change log the import could not tell what it stored before.
+bool CheckLog(const store::ChangeLogStart& log, ImportOutcome& outcome) {
+    if (!log.unavailable && log.code == 0) return true;
+    return Refuse(outcome, platform::Cp437ToUtf8(store::ChangeLogPath()) +
+                               ": das Änderungsprotokoll ist nicht lesbar; ohne es wird nichts "
+                               "eingelesen.");
 }
 
 // Everything the entries of one import are checked against.
@@ -186,8 +159,9 @@ void CompareBalances(const ImportRequest& request, const CamtResult& camt,
     }
 }
 
-bool Import(const ImportRequest& request, ImportOutcome& outcome) {
-    if (!OpenTheBooks(request, outcome)) return false;
+bool Import(const ImportRequest& request, const store::ChangeLogStart& log,
+            ImportOutcome& outcome) {
+    if (!CheckLog(log, outcome)) return false;
     int m = request.moneyAccount;
     if (m < 1 || m > store::kMoneyAccountCount ||
         store::GetField(store::MasterData->bytes, store::MoneyAccountName(m)).empty())
@@ -238,9 +212,9 @@ bool Import(const ImportRequest& request, ImportOutcome& outcome) {
 
 }  // namespace
 
-ImportOutcome RunImport(const ImportRequest& request) {
+ImportOutcome RunImport(const ImportRequest& request, const store::ChangeLogStart& log) {
     ImportOutcome outcome;
-    outcome.done = Import(request, outcome);
+    outcome.done = Import(request, log, outcome);
     if (!outcome.done) outcome.bookings.clear();
     return outcome;
 }

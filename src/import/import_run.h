@@ -14,8 +14,7 @@
 namespace import {
 
 struct ImportRequest {
-    Text directory;  // the data directory, DOS view
-    std::int16_t year = 0;
+    std::int16_t year = 0;           // of the books
     int moneyAccount = 0;            // 1..8
     std::vector<std::string> files;  // the statements, UTF-8 names
     std::string rulesFile;           // UTF-8; empty: FINORAK.REG in the directory
@@ -35,7 +34,9 @@ struct ImportOutcome {
     std::vector<std::string> notes;  // the balance comparison and warnings, one line each
 };
 
-ImportOutcome RunImport(const ImportRequest& request);
+// Imports into the books opened by store::OpenBooks, whose change log
+// started as log says.
+ImportOutcome RunImport(const ImportRequest& request, const store::ChangeLogStart& log);
 
 // The summary for standard error, one line each.
 std::vector<std::string> SummaryLines(const ImportRequest& request, const ImportOutcome& outcome);

@@ -3,22 +3,9 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "store/file_problems.h"
 
 namespace import {
-
-namespace {
-
-std::string Reason(platform::IoResult code) {
-    switch (code) {
-        case platform::kFileNotFound: return "nicht gefunden";
-        case platform::kPathNotFound:
-        case platform::kInvalidDrive: return "Verzeichnis nicht gefunden";
-        case platform::kAccessDenied: return "keine lesbare Datei";
-        default: return "nicht lesbar (Fehler " + std::to_string(code) + ")";
-    }
-}
-
-}  // namespace
 
 bool OpenStatementFile(const std::string& utf8Name, StatementFile& statement,
                        std::string& message) {
@@ -26,7 +13,12 @@ bool OpenStatementFile(const std::string& utf8Name, StatementFile& statement,
     platform::Assign(statement.file, platform::Utf8ToCp437(utf8Name));
     platform::IoResult code = platform::Reset(statement.file, 1, platform::OpenMode::ReadOnly);
     if (code == 0) return true;
-    message = utf8Name + ": " + Reason(code);
+    // Only a regular file opens; 5 is also what a folder or a device gives.
+    message = utf8Name + ": " +
+              (code == platform::kAccessDenied
+                   ? std::string("keine lesbare Datei (ein Verzeichnis, ein Gerät oder ohne "
+                                 "Leserecht)")
+                   : store::FileProblem(code));
     return false;
 }
 
@@ -34,7 +26,7 @@ bool ReadStatementPiece(StatementFile& statement, char* buffer, std::size_t size
                         std::string& message) {
     platform::IoResult code = platform::BlockRead(statement.file, buffer, size, done);
     if (code == 0 || (code == platform::kReadBeyondEnd)) return true;
-    message = statement.name + ": " + Reason(code);
+    message = statement.name + ": " + store::FileProblem(code);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "import/import_run.h"
 #include "programs/books_options.h"
 #include "programs/german_cli.h"
+#include "store/open_books.h"
 
 namespace {
 
@@ -52,14 +53,18 @@ int main(int argc, char** argv) {
         Say(message);
         return 1;
     }
+    store::BooksOpening opening = store::OpenBooks(books.directory, books.year);
+    if (opening.result != store::BooksResult::kOpen) {
+        Say(programs::OpeningProblem(opening) + " Es wurde nichts eingelesen.");
+        return 1;
+    }
     import::ImportRequest request;
-    request.directory = books.directory;
     request.year = books.year;
     request.moneyAccount = options.moneyAccount;
     request.files = options.files;
     request.rulesFile = options.rules;
     request.probe = options.probe;
-    import::ImportOutcome outcome = import::RunImport(request);
+    import::ImportOutcome outcome = import::RunImport(request, opening.log);
     if (!outcome.done) {
         Say(outcome.message);
         return 1;

@@ -217,7 +217,8 @@ TEST_F(ImportProgram, RefusedWhileTheProgramHoldsTheBooks) {
     ASSERT_FALSE(inUse);
     std::string books = Books();
     std::string said = Run("-j 2024 -g 1" + Camt("auszug_v02.xml"), 1);
-    EXPECT_NE(said.find("Das Programm FINORAK bearbeitet gerade die Buchungsdaten"),
+    EXPECT_NE(said.find("Die Buchungsdaten werden schon von einem anderen Programm (FINORAK) "
+                        "bearbeitet; nichts wurde geschrieben. Es wurde nichts eingelesen."),
               std::string::npos)
         << said;
     EXPECT_TRUE(Books() == books);

@@ -5,6 +5,9 @@
 //   finorak-bench [--benchmark_filter=REGEX]
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include "bookings/booking_records.h"
 #include "bookings/search_bookings.h"
 #include "bookings/sort_bookings.h"
+#include "import/import_run.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/printer/printer.h"
@@ -34,6 +38,7 @@
 #include "reports/report_period.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
+#include "store/open_books.h"
 #include "store/records.h"
 #include "ui/windows.h"
 
@@ -502,6 +507,148 @@ void BM_MoneyLedgerToThePrinter(benchmark::State& state) {
     RunReport(state, reports::MoneyLedgerReport, "LPT1", "{Enter}");
 }
 BENCHMARK(BM_MoneyLedgerToThePrinter)->Unit(benchmark::kMillisecond);
+
+// ---- the import of bank statements ----
+
+// Master data with money account 1 and account 80, and an empty bookings
+// file of 2024, without a change log.
+bool WriteImportBooks(benchmark::State& state) {
+    store::MasterDataRecord master{};
+    store::SetField(master.bytes, store::kFullVatRate, "19");
+    store::SetField(master.bytes, store::kReducedVatRate, "7");
+    store::SetField(master.bytes, store::AccountName(80), "Telefon");
+    store::SetField(master.bytes, store::MoneyAccountName(1), "Girokonto");
+    store::SetField(master.bytes, store::MoneyAccountBalance(1), "0");
+    store::BookingRecord blank = store::BlankBooking();
+    std::filesystem::remove("FINORAK.P24");
+    std::ofstream("FINORAK.STD", std::ios::binary)
+        .write(reinterpret_cast<const char*>(master.bytes), sizeof master.bytes);
+    std::ofstream("FINORAK.B24", std::ios::binary)
+        .write(reinterpret_cast<const char*>(blank.bytes), sizeof blank.bytes);
+    if (std::filesystem::file_size("FINORAK.B24") == kBookingSize) return true;
+    state.SkipWithError("cannot write the books");
+    return false;
+}
+
+// A camt.053 statement of count entries as a bank writes them, every tenth
+// for the telephone rule.
+void WriteCamtStatement(const char* name, int count) {
+    std::ofstream out(name, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document "
+           "xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.08\">\n <BkToCstmrStmt>\n  "
+           "<Stmt>\n   <Id>1</Id><ElctrncSeqNb>1</ElctrncSeqNb>\n";
+    for (int i = 0; i < count; ++i) {
+        int day = i % 28 + 1, month = i / 28 % 12 + 1;
+        char date[16];
+        std::snprintf(date, sizeof date, "2024-%02d-%02d", month, day);
+        bool phone = i % 10 == 0;
+        out << "   <Ntry>\n    <Amt Ccy=\"EUR\">" << (i % 5000) + 1 << "." << i % 100
+            << "</Amt>\n    <CdtDbtInd>" << (i % 3 == 0 ? "CRDT" : "DBIT")
+            << "</CdtDbtInd>\n    <Sts><Cd>BOOK</Cd></Sts>\n    <BookgDt><Dt>" << date
+            << "</Dt></BookgDt>\n    <ValDt><Dt>" << date << "</Dt></ValDt>\n    <AcctSvcrRef>REF"
+            << i << "</AcctSvcrRef>\n    <NtryDtls><TxDtls>\n     <Refs><EndToEndId>E2E-" << i
+            << "</EndToEndId></Refs>\n     <RltdPties><Cdtr><Pty><Nm>"
+            << (phone ? "Telekom Deutschland GmbH" : "Großhändler Müller &amp; Söhne KG")
+            << "</Nm></Pty></Cdtr>\n      <CdtrAcct><Id><IBAN>DE89370400440532013000</IBAN>"
+               "</Id></CdtrAcct></RltdPties>\n     <RmtInf><Ustrd>Rechnung "
+            << i << " vom " << date
+            << " Kundennummer 4711</Ustrd></RmtInf>\n    </TxDtls></NtryDtls>\n   </Ntry>\n";
+    }
+    out << "  </Stmt>\n </BkToCstmrStmt>\n</Document>\n";
+}
+
+// The same entries as a savings bank's CSV.
+void WriteCsvStatement(const char* name, int count) {
+    std::ofstream out(name, std::ios::binary);
+    out << "Buchungstag;Beguenstigter/Zahlungspflichtiger;Verwendungszweck;Kontonummer/IBAN;"
+           "Betrag;Waehrung\r\n";
+    for (int i = 0; i < count; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d.%02d.24", i % 28 + 1, i / 28 % 12 + 1);
+        out << '"' << date << "\";\""
+            << (i % 10 == 0 ? "Telekom Deutschland GmbH" : "Müller; Söhne") << "\";\"Rechnung " << i
+            << "\";\"DE89370400440532013000\";\"" << (i % 3 ? "-" : "") << (i % 5000) + 1 << ","
+            << i % 100 / 10 << i % 10 << "\";\"EUR\"\r\n";
+    }
+}
+
+constexpr const char* kImportRules =
+    "csv\n trenner ;\n datum \"Buchungstag\" TT.MM.JJ\n betrag \"Betrag\"\n"
+    " name \"Beguenstigter/Zahlungspflichtiger\"\n zweck \"Verwendungszweck\"\n"
+    " iban \"Kontonummer/IBAN\"\n waehrung \"Waehrung\"\n"
+    "regel \"Telefon\"\n name telekom\n art A\n konto 80\n satz 19\n text \"Telefon\"\n";
+
+// One import into empty books: open, read, assign, check, store in one
+// batch (its two syncs included), compare the balance.
+bool ImportOnce(const char* statement, int expected, benchmark::State& state) {
+    store::BooksOpening opening = store::OpenBooks("", 2024);
+    if (opening.result != store::BooksResult::kOpen) {
+        state.SkipWithError("cannot open the books");
+        return false;
+    }
+    import::ImportRequest request;
+    request.year = 2024;
+    request.moneyAccount = 1;
+    request.files = {statement};
+    import::ImportOutcome outcome = import::RunImport(request, opening.log);
+    if (!outcome.done || outcome.stored != expected) {
+        state.SkipWithError(outcome.message.c_str());
+        return false;
+    }
+    return true;
+}
+
+// 10,000 entries of a camt.053 (0) or CSV (1) statement.
+void BM_ImportStatement(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state)) return;
+    bool csv = state.range(0) == 1;
+    const char* name = csv ? "auszug.csv" : "auszug.xml";
+    csv ? WriteCsvStatement(name, 10000) : WriteCamtStatement(name, 10000);
+    std::ofstream("FINORAK.REG") << kImportRules;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bool ready = WriteImportBooks(state);
+        state.ResumeTiming();
+        if (!ready || !ImportOnce(name, 10000, state)) break;
+    }
+}
+BENCHMARK(BM_ImportStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The peak memory of an import of a statement of 100,000 entries (refused
+// as more than a year holds, after all of them are read), measured in a
+// process of its own.
+void BM_ImportPeakMemory(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state)) return;
+    bool csv = state.range(0) == 1;
+    const char* name = csv ? "auszug.csv" : "auszug.xml";
+    csv ? WriteCsvStatement(name, 100000) : WriteCamtStatement(name, 100000);
+    std::ofstream("FINORAK.REG") << kImportRules;
+    long peakKb = 0;
+    for (auto _ : state) {
+        if (!WriteImportBooks(state)) break;
+        pid_t child = fork();
+        if (child == 0) {
+            store::BooksOpening opening = store::OpenBooks("", 2024);
+            import::ImportRequest request;
+            request.year = 2024;
+            request.moneyAccount = 1;
+            request.files = {name};
+            import::ImportOutcome outcome = import::RunImport(request, opening.log);
+            _exit(!outcome.done && outcome.message.find("100000") != std::string::npos ? 0 : 1);
+        }
+        int status = 0;
+        struct rusage usage {};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child || status != 0) {
+            state.SkipWithError("the import did not refuse the statement as expected");
+            break;
+        }
+        peakKb = usage.ru_maxrss;
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
+}
+BENCHMARK(BM_ImportPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

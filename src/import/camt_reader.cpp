@@ -45,6 +45,10 @@ std::string Trimmed(std::string text) {
 // The text inside an element, blanks and line breaks at both ends removed.
 std::string Content(const xmlNode* node) {
     if (!node) return {};
+    // Most elements hold one text: read it in place.
+    const xmlNode* only = node->children;
+    if (only && !only->next && only->type == XML_TEXT_NODE && only->content)
+        return Trimmed(reinterpret_cast<const char*>(only->content));
     xmlChar* content = xmlNodeGetContent(node);
     if (!content) return {};
     std::string text = reinterpret_cast<const char*>(content);
@@ -325,7 +329,10 @@ bool ReadAll(Reading& reading, xmlTextReaderPtr reader) {
         ret = xmlTextReaderRead(reader);
     }
     if (reading.sourceFailed) return false;
-    if (reading.firstError.find("ntity") != std::string::npos) return Refuse(reading, kNoDtd);
+    // Entities that expand without end stop the parser inside the document type.
+    if (reading.firstError.find("entity reference loop") != std::string::npos ||
+        reading.firstError.find("amplification") != std::string::npos)
+        return Refuse(reading, kNoDtd);
     if (reading.result->version == 0 && statementDepth < 0 && !reading.sawElement)
         return Refuse(reading, "ist leer");
     if (ret != 0 || !reading.firstError.empty())
@@ -353,8 +360,10 @@ bool ReadCamt(const ByteSource& source, CamtResult& result, const EntryTaker& ta
     xmlSetGenericErrorFunc(nullptr, Silent);
     // Without XML_PARSE_NOENT, DTDLOAD and DTDATTR nothing outside the file
     // is loaded and no entity is expanded; NONET forbids the network too.
-    xmlTextReaderPtr reader = xmlReaderForIO(ReadBytes, CloseNothing, &reading, nullptr, nullptr,
-                                             XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    // Blanks between elements mean nothing in a statement and are dropped.
+    xmlTextReaderPtr reader = xmlReaderForIO(
+        ReadBytes, CloseNothing, &reading, nullptr, nullptr,
+        XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT);
     if (!reader) return Refuse(reading, "kann nicht gelesen werden");
     xmlTextReaderSetErrorHandler(reader, NoteError, &reading);
     bool read = ReadAll(reading, reader);

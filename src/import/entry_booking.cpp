@@ -53,8 +53,16 @@ Text TextOf(const StatementEntry& entry, const ImportRule* rule) {
 }  // namespace
 
 const ImportRule* RuleForEntry(const StatementEntry& entry, const std::vector<ImportRule>& rules) {
-    Text name = Folded(entry.name, false), purpose = Folded(entry.purpose, false),
-         iban = Folded(entry.iban, true);
+    // Only the fields that some rule asks about are folded.
+    bool names = false, purposes = false, ibans = false;
+    for (const ImportRule& rule : rules) {
+        names = names || !rule.names.empty();
+        purposes = purposes || !rule.purposes.empty();
+        ibans = ibans || !rule.ibans.empty();
+    }
+    Text name = names ? Folded(entry.name, false) : Text(),
+         purpose = purposes ? Folded(entry.purpose, false) : Text(),
+         iban = ibans ? Folded(entry.iban, true) : Text();
     for (const ImportRule& rule : rules) {
         if (rule.kind != 0 && rule.kind != (entry.income ? 'E' : 'A')) continue;
         if (rule.amountFrom && entry.cents < rule.fromCents) continue;

@@ -8,6 +8,7 @@
 #include "bookings/booking_check.h"
 #include "bookings/booking_form.h"
 #include "export/export_booking.h"
+#include "fuzz/import_targets.h"
 #include "platform/terminal/script_backend.h"
 #include "platform/terminal/terminal_map.h"
 #include "reports/output_device.h"
@@ -133,7 +134,8 @@ const std::vector<FuzzTarget>& FuzzTargets() {
         {"records", RecordReaders},      {"numbers", NumberReaders},
         {"printer_codes", PrinterCodes}, {"key_sequences", KeySequences},
         {"key_scripts", KeyScripts},     {"dates", DateCompletions},
-        {"change_log", LogReader},
+        {"change_log", LogReader},       {"import_rules", ImportRulesReader},
+        {"bank_csv", BankCsvReader},     {"camt", CamtReader},
     };
     return targets;
 }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 const fs::path kBuild = fs::path(FINORAK_BINARY).parent_path();
 const std::vector<std::string> kPrograms = {"finorak", "finorak-export", "finorak-protokoll",
-                                            "finorak-pdf"};
+                                            "finorak-pdf", "finorak-import"};
 const std::vector<std::string> kManuals = {"FINORAK.TXT", "VWL.TXT", "BWL.TXT"};
 
 // Installs the build below root with the prefix /usr, as DESTDIR does.
@@ -53,6 +53,14 @@ TEST_F(Installed, ProgramsManualsAndManPagesInTheirPlaces) {
             0);
         EXPECT_EQ(out, "");
     }
+    // The rules file of the import, a file format page.
+    fs::path rules = Usr() / "share/man/man5/finorak-regeln.5";
+    ASSERT_TRUE(fs::is_regular_file(rules));
+    std::string warnings;
+    EXPECT_EQ(
+        e2e::RunCommand({"sh", "-c", "groff -man -ww -z '" + rules.string() + "' 2>&1"}, &warnings),
+        0);
+    EXPECT_EQ(warnings, "");
     for (const std::string& manual : kManuals)
         EXPECT_EQ(testsupport::ReadFile(Usr() / "share/finorak" / manual),
                   testsupport::ReadFile(fs::path(FINORAK_SOURCE_DIR) / "docs" / manual))
@@ -98,10 +106,12 @@ TEST(Package, HoldsTheProgramsManualsAndManPagesWithTheirDependencies) {
         EXPECT_NE(out.find("./usr/bin/" + program + "\n"), std::string::npos) << program;
         EXPECT_NE(out.find("./usr/share/man/man1/" + program + ".1"), std::string::npos);
     }
+    EXPECT_NE(out.find("./usr/share/man/man5/finorak-regeln.5"), std::string::npos);
     for (const std::string& manual : kManuals)
         EXPECT_NE(out.find("./usr/share/finorak/" + manual), std::string::npos) << manual;
     ASSERT_EQ(e2e::RunCommand({"dpkg-deb", "-f", package.string(), "Depends"}, &out), 0);
-    for (const char* dependency : {"libncursesw6", "libssl3", "libhpdf", "fonts-dejavu-core"})
+    for (const char* dependency :
+         {"libncursesw6", "libssl3", "libhpdf", "libxml2", "libcsv3", "fonts-dejavu-core"})
         EXPECT_NE(out.find(dependency), std::string::npos) << out;
 }
 

@@ -231,3 +231,25 @@ TEST(EntryBooking, TheReferenceIsTheBanksElseAHashOfTheEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// The csv blocks and rules that the manual offers for copying read as they stand.
+TEST(ImportRules, TheManualsExamplesRead) {
+    std::string page =
+        testsupport::ReadFile(std::string(FINORAK_SOURCE_DIR) + "/docs/man/finorak-regeln.5");
+    int blocks = 0;
+    for (std::size_t at = page.find("\n.nf\n"); at != std::string::npos;
+         at = page.find("\n.nf\n", at + 1)) {
+        std::string block = page.substr(at + 5, page.find("\n.fi\n", at) - at - 5);
+        for (auto [from, to] : {std::pair<std::string, std::string>{"\\-", "-"}, {"\\(:a", "ä"}})
+            for (std::size_t p = block.find(from); p != std::string::npos; p = block.find(from, p))
+                block.replace(p, from.size(), to);
+        auto rules = RulesOf(block);
+        EXPECT_TRUE(rules.csv.given || !rules.rules.empty()) << block;
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, 3);
+}
+
+}  // namespace

@@ -1,12 +1,14 @@
 # Two commands for a newcomer: `make run` builds and starts the program,
-# `make test` builds and runs every test.
+# `make test` builds and runs every test; `make demo` starts the program on
+# sample books.
 BUILD    ?= build
 WERROR   ?= OFF
 SANITIZE ?= OFF
 RUNDIR   ?= work
 PREFIX   ?= /usr/local
+VERBOSE  ?= 0
 
-.PHONY: run test build configure deps test-deps install package
+.PHONY: run demo test build configure deps test-deps install package
 
 deps:
 	@sh tools/ensure-deps.sh
@@ -35,6 +37,15 @@ run: configure
 	@# The program's exit status (45 after ENDE at the directory prompt) is no build failure.
 	@cd $(RUNDIR) && $(abspath $(BUILD))/finorak $(ARGS) || true
 
+# The program on a fresh copy of the demo books, a bookshop's year 1993,
+# with the manuals beside them.
+DEMODIR = $(BUILD)/demo
+demo: configure
+	cmake --build $(BUILD) --target finorak demo-books
+	@rm -rf $(DEMODIR) && cp -r $(BUILD)/demo-books $(DEMODIR) && cp docs/*.TXT $(DEMODIR)/
+	@echo "Demo books of 1993 in $(DEMODIR): type 1993 at the year prompt, Return at the folder prompt."
+	@cd $(DEMODIR) && $(abspath $(BUILD))/finorak $(ARGS) || true
+
 # Into PREFIX (default /usr/local), below DESTDIR when it is given.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
@@ -44,5 +55,7 @@ package: build
 	@sh tools/ensure-deps.sh dpkg-dev
 	cd $(BUILD) && cpack -G DEB
 
+# Quiet: each failing test with its output, and the summary; VERBOSE=1
+# prints every test.
 test: test-deps build
-	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+	@sh tools/run-tests.sh $(BUILD) $(VERBOSE)

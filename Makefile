@@ -18,7 +18,7 @@ deps:
 # the man pages and builds the Debian package; the PDF tests read the
 # printouts with poppler's tools.
 test-deps:
-	@sh tools/ensure-deps.sh tmux ledger hledger groff-base man-db dpkg-dev poppler-utils
+	@sh tools/ensure-deps.sh tmux ledger hledger groff-base man-db dpkg-dev lintian poppler-utils
 
 # Configured on every run, so that changed options (WERROR=ON, SANITIZE=ON)
 # reach an existing build folder; without changes this costs next to nothing.

@@ -45,13 +45,15 @@ TEST_F(Installed, ProgramsManualsAndManPagesInTheirPlaces) {
         EXPECT_NE(out.find("Aufruf: " + program), std::string::npos) << out;
         EXPECT_EQ(e2e::RunCommand({binary.string(), "--version"}, &out), 0);
         EXPECT_EQ(out, program + " (FINORAK) 1.0\n");
-        fs::path page = Usr() / "share/man/man1" / (program + ".1");
+        fs::path page = Usr() / "share/man/man1" / (program + ".1.gz");
         ASSERT_TRUE(fs::is_regular_file(page));
-        // Rendered without a single warning.
-        EXPECT_EQ(
-            e2e::RunCommand({"sh", "-c", "groff -man -ww -z '" + page.string() + "' 2>&1"}, &out),
-            0);
+        // Rendered without a single warning, in the program's words.
+        EXPECT_EQ(e2e::RunCommand(
+                      {"sh", "-c", "zcat '" + page.string() + "' | groff -man -ww -z 2>&1"}, &out),
+                  0);
         EXPECT_EQ(out, "");
+        EXPECT_EQ(e2e::RunCommand({"sh", "-c", "zcat '" + page.string() + "'"}, &out), 0);
+        EXPECT_EQ(out.find("Geldbestandskonto"), std::string::npos) << program;
     }
     // The rules file of the import, a file format page.
     fs::path rules = Usr() / "share/man/man5/finorak-regeln.5";
@@ -65,8 +67,11 @@ TEST_F(Installed, ProgramsManualsAndManPagesInTheirPlaces) {
         EXPECT_EQ(testsupport::ReadFile(Usr() / "share/finorak" / manual),
                   testsupport::ReadFile(fs::path(FINORAK_SOURCE_DIR) / "docs" / manual))
             << manual;
+    for (const char* file : {"copyright", "changelog.Debian.gz"})
+        EXPECT_TRUE(fs::is_regular_file(Usr() / "share/doc/finorak" / file)) << file;
     // Only the programs are installed, not the test tools.
     EXPECT_FALSE(fs::exists(Usr() / "bin/finorak-script"));
+    EXPECT_FALSE(fs::exists(Usr() / "bin/finorak-bookings"));
 }
 
 TEST_F(Installed, TheInformationMenuPrintsTheInstalledManual) {
@@ -88,7 +93,7 @@ TEST_F(Installed, TheInformationMenuPrintsTheInstalledManual) {
     EXPECT_FALSE(fs::exists(books.path() / "FINORAK.TXT"));
 }
 
-TEST(Package, HoldsTheProgramsManualsAndManPagesWithTheirDependencies) {
+TEST(Package, HoldsTheProgramsManualsAndManPagesWithTheirDependenciesAndPassesLintian) {
     testsupport::TempDir folder;
     std::string out;
     ASSERT_EQ(e2e::RunCommand({"cpack", "-G", "DEB", "-B", folder.path().string(), "--config",
@@ -100,19 +105,31 @@ TEST(Package, HoldsTheProgramsManualsAndManPagesWithTheirDependencies) {
     for (const auto& entry : fs::directory_iterator(folder.path()))
         if (entry.path().extension() == ".deb") package = entry.path();
     ASSERT_FALSE(package.empty()) << out;
-    EXPECT_EQ(package.filename().string().rfind("finorak_1.0.0_", 0), 0u) << package;
+    EXPECT_EQ(package.filename().string().rfind("finorak_1.0.0-1_", 0), 0u) << package;
     ASSERT_EQ(e2e::RunCommand({"dpkg-deb", "-c", package.string()}, &out), 0);
     for (const std::string& program : kPrograms) {
         EXPECT_NE(out.find("./usr/bin/" + program + "\n"), std::string::npos) << program;
-        EXPECT_NE(out.find("./usr/share/man/man1/" + program + ".1"), std::string::npos);
+        EXPECT_NE(out.find("./usr/share/man/man1/" + program + ".1.gz\n"), std::string::npos);
     }
     EXPECT_NE(out.find("./usr/share/man/man5/finorak-regeln.5"), std::string::npos);
     for (const std::string& manual : kManuals)
         EXPECT_NE(out.find("./usr/share/finorak/" + manual), std::string::npos) << manual;
+    for (const char* file : {"copyright", "changelog.Debian.gz"})
+        EXPECT_NE(out.find(std::string("./usr/share/doc/finorak/") + file + "\n"),
+                  std::string::npos)
+            << file;
     ASSERT_EQ(e2e::RunCommand({"dpkg-deb", "-f", package.string(), "Depends"}, &out), 0);
     for (const char* dependency :
          {"libncursesw6", "libssl3", "libhpdf", "libxml2", "libcsv3", "fonts-dejavu-core"})
         EXPECT_NE(out.find(dependency), std::string::npos) << out;
+    // A summary line and an extended description below it.
+    ASSERT_EQ(e2e::RunCommand({"dpkg-deb", "-f", package.string(), "Description"}, &out), 0);
+    EXPECT_GT(e2e::Lines(out).size(), 5u) << out;
+    // lintian's errors: unstripped programs, uncompressed man pages, a
+    // missing copyright or changelog, a bogus maintainer address, ...
+    ASSERT_EQ(e2e::RunCommand({"sh", "-c", "lintian '" + package.string() + "' 2>&1"}, &out), 0)
+        << out;
+    for (const std::string& line : e2e::Lines(out)) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
 }
 
 }  // namespace

@@ -67,6 +67,11 @@ TEST_F(Installed, ProgramsManualsAndManPagesInTheirPlaces) {
         EXPECT_EQ(testsupport::ReadFile(Usr() / "share/finorak" / manual),
                   testsupport::ReadFile(fs::path(FINORAK_SOURCE_DIR) / "docs" / manual))
             << manual;
+    // The installed manual speaks of the package, not of a source build.
+    std::string manual = testsupport::ReadFile(Usr() / "share/finorak/FINORAK.TXT");
+    EXPECT_NE(manual.find("/usr/share/finorak"), std::string::npos);
+    for (const char* word : {"make ", "Programmquellen"})
+        EXPECT_EQ(manual.find(word), std::string::npos) << word;
     for (const char* file : {"copyright", "changelog.Debian.gz"})
         EXPECT_TRUE(fs::is_regular_file(Usr() / "share/doc/finorak" / file)) << file;
     // Only the programs are installed, not the test tools.

@@ -50,7 +50,7 @@ demo: configure
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# finorak_<version>_<arch>.deb in the build folder.
+# finorak_<version>-<release>_<arch>.deb in the build folder.
 package: build
 	@sh tools/ensure-deps.sh dpkg-dev
 	cd $(BUILD) && cpack -G DEB

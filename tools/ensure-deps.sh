@@ -2,7 +2,8 @@
 # Installs the Debian packages that building needs (the build includes the
 # test programs), plus the packages named as arguments (the tests: tmux for
 # the end-to-end tests, ledger and hledger for the export's journal,
-# poppler-utils for the PDF printouts; CI: clang-format, and clang with
+# groff-base and man-db for the man pages, dpkg-dev and lintian for the
+# Debian package, poppler-utils for the PDF printouts; CI: clang-format, and clang with
 # libclang-rt-dev for the fuzzing; the benchmarks: libbenchmark-dev), or
 # names the missing ones.
 missing=""

@@ -56,11 +56,12 @@ TEST_F(Installed, ProgramsManualsAndManPagesInTheirPlaces) {
         EXPECT_EQ(out.find("Geldbestandskonto"), std::string::npos) << program;
     }
     // The rules file of the import, a file format page.
-    fs::path rules = Usr() / "share/man/man5/finorak-regeln.5";
+    fs::path rules = Usr() / "share/man/man5/finorak-regeln.5.gz";
     ASSERT_TRUE(fs::is_regular_file(rules));
     std::string warnings;
     EXPECT_EQ(
-        e2e::RunCommand({"sh", "-c", "groff -man -ww -z '" + rules.string() + "' 2>&1"}, &warnings),
+        e2e::RunCommand({"sh", "-c", "zcat '" + rules.string() + "' | groff -man -ww -z 2>&1"},
+                        &warnings),
         0);
     EXPECT_EQ(warnings, "");
     for (const std::string& manual : kManuals)
@@ -116,7 +117,7 @@ TEST(Package, HoldsTheProgramsManualsAndManPagesWithTheirDependenciesAndPassesLi
         EXPECT_NE(out.find("./usr/bin/" + program + "\n"), std::string::npos) << program;
         EXPECT_NE(out.find("./usr/share/man/man1/" + program + ".1.gz\n"), std::string::npos);
     }
-    EXPECT_NE(out.find("./usr/share/man/man5/finorak-regeln.5"), std::string::npos);
+    EXPECT_NE(out.find("./usr/share/man/man5/finorak-regeln.5.gz\n"), std::string::npos);
     for (const std::string& manual : kManuals)
         EXPECT_NE(out.find("./usr/share/finorak/" + manual), std::string::npos) << manual;
     for (const char* file : {"copyright", "changelog.Debian.gz"})

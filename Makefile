@@ -16,9 +16,9 @@ deps:
 # The end-to-end tests run the program in a real terminal inside tmux; the
 # export's journal is read by ledger and hledger; the install test renders
 # the man pages and builds the Debian package; the PDF tests read the
-# printouts with poppler's tools.
+# printouts with poppler's tools and check them with qpdf.
 test-deps:
-	@sh tools/ensure-deps.sh tmux ledger hledger groff-base man-db dpkg-dev lintian poppler-utils
+	@sh tools/ensure-deps.sh tmux ledger hledger groff-base man-db dpkg-dev lintian poppler-utils qpdf
 
 # Configured on every run, so that changed options (WERROR=ON, SANITIZE=ON)
 # reach an existing build folder; without changes this costs next to nothing.

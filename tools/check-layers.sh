@@ -5,10 +5,10 @@
 #            export, import, tax <- frame <- programs (and src/main.cpp)
 # Terminal and host headers belong to the platform alone; the platform's
 # files lie in its rooms terminal/, files/ and printer/, or at its root when
-# all rooms share them. ncurses, libharu and libcrypto are each included in
-# one file. The companion programs and the folders of the library they link
-# (export, import, tax) use no screen: they include nothing of frame/, ui/ or
-# the terminal room; the interactive program's main lies beside them, in src/.
+# all rooms share them. ncurses, cairo with FreeType and libcrypto are each
+# included in one file. The companion programs and the folders of the library
+# they link (export, import, tax) use no screen: they include nothing of
+# frame/, ui/ or the terminal room; the interactive program's main lies beside them, in src/.
 # Usage: check-layers.sh [SOURCE_FOLDER]   (default: src beside this script)
 src="${1:-$(dirname "$0")/../src}"
 cd "$src" || exit 2
@@ -78,7 +78,8 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort); do
 done
 # Each library header in one file: "header|the one file".
 for pair in "n\?curses|platform/terminal/terminal_backend.cpp" \
-    "hpdf|platform/printer/pdf_writer.cpp" "openssl/|store/sha256.cpp"; do
+    "cairo|platform/printer/pdf_writer.cpp" "ft2build|platform/printer/pdf_writer.cpp" \
+    "openssl/|store/sha256.cpp"; do
     header="${pair%%|*}"
     owner="${pair#*|}"
     for file in $(grep -rl "^[[:space:]]*#[[:space:]]*include[[:space:]]*<$header" . | sed 's|^\./||'); do

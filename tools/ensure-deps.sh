@@ -9,7 +9,7 @@
 missing=""
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 for p in g++ cmake ninja-build libncurses-dev libgtest-dev libcli11-dev libssl-dev \
-    libhpdf-dev libxml2-dev libcsv-dev fonts-dejavu-core fonts-dejavu-extra "$@"; do
+    pkgconf libcairo2-dev libxml2-dev libcsv-dev fonts-dejavu-core fonts-dejavu-extra "$@"; do
     have_pkg "$p" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

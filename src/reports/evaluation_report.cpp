@@ -99,9 +99,15 @@ platform::IoResult TableEnd(int kind) {
     return code;
 }
 
+// The names of the evaluations, as the menu has them, for their printouts.
+constexpr std::string_view kEvaluationNames[] = {"Geld-Einnahmen",      "Geld-Ausgaben",
+                                                 "Gesamtergebnis",      "Einnahmen/Ausgaben/Gesamt",
+                                                 "Einzelnes E/A-Konto", "Summen der E/A-Konten"};
+
 }  // namespace
 
 void EvaluationReport(EvaluationMode mode) {
+    NamePrintJob(kEvaluationNames[mode]);
     platform::TextAttr = ui::ColourDisplay ? 30 : 7;
     platform::IoResult written =
         PrintText(ParsePrinterCodes(store::MasterField(store::kPrinterCodes)));

@@ -227,6 +227,7 @@ void FinalLines(const LedgerRun& run) {
 }  // namespace
 
 void MoneyLedgerReport() {
+    NamePrintJob("Bankkonten");
     platform::IoResult code = store::ReopenBookingsFile();
     if (code > 0) {
         store::ErrorBox(code);

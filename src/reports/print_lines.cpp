@@ -1,9 +1,14 @@
 #include "reports/print_lines.h"
 
+#include <string>
+
+#include "platform/cp437.h"
 #include "platform/printer/printer.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
 #include "reports/output_device.h"
+#include "reports/report_period.h"
+#include "store/data_state.h"
 #include "store/number_texts.h"
 #include "ui/prompts.h"
 
@@ -28,6 +33,16 @@ Text PrintMargin() { return ToPrinter() ? Text(7, ' ') : Text(); }
 void PrintRule(std::int16_t width, char ch) {
     std::int16_t length = ToPrinter() ? width : kScreenRuleWidth;
     PrintText(PrintMargin() + store::Replicate(length, ch) + Text(kLineEnd));
+}
+
+void NamePrintJob(std::string_view report) {
+    Text company = store::MasterField(store::kCompanyName);
+    while (!company.empty() && company.back() == ' ') company.pop_back();
+    platform::DescribePrintJob({platform::Cp437ToUtf8(report),
+                                platform::Cp437ToUtf8(ReportPeriod.FirstDay) + "–" +
+                                    platform::Cp437ToUtf8(ReportPeriod.LastDay) +
+                                    std::to_string(store::Year),
+                                platform::Cp437ToUtf8(company)});
 }
 
 void RequestNewSheet(std::string_view request) {

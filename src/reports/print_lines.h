@@ -35,6 +35,9 @@ void PrintRule(std::int16_t width, char ch);
 // new sheet; then one key, whatever it is; then a clear screen (printer) or
 // three empty lines (screen).
 void TablePause();
+// Names the print job after the report (code page 437): a PDF printout
+// takes the name, the report period and the company as its title and author.
+void NamePrintJob(std::string_view report);
 // Every request for a new sheet passes here: the printer's sheet ends, and
 // the request shows on the screen.
 void RequestNewSheet(std::string_view request);

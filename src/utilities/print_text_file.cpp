@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cp437.h"
 #include "platform/files/files.h"
+#include "platform/printer/printer.h"
 #include "platform/system.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
@@ -59,6 +61,7 @@ platform::IoResult OpenDocumentationFile(std::string_view name, platform::DosFil
 }  // namespace
 
 void PrintTextFile(std::string_view name) {
+    platform::DescribePrintJob({platform::Cp437ToUtf8(name), {}, {}});
     ui::OpenWindow(8, 2, 72, 8, 0x3E, 0x1E, "Ausdrucken", 0x70);
     platform::WriteLn();
     platform::WriteLn(" Bitte warten Sie, Datei wird ausgedruckt!");

@@ -9,11 +9,14 @@
 #include "bookings/booking_form.h"
 #include "export/export_booking.h"
 #include "fuzz/import_targets.h"
+#include "platform/printer/escp_interpreter.h"
+#include "platform/printer/pdf_writer.h"
 #include "platform/terminal/script_backend.h"
 #include "platform/terminal/terminal_map.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
 #include "store/change_log.h"
+#include "store/change_log_listing.h"
 #include "store/data_state.h"
 #include "store/number_texts.h"
 #include "store/records.h"
@@ -127,6 +130,47 @@ void LogReader(const std::uint8_t* data, std::size_t size) {
     store::BytesOfHex(content, bytes);
 }
 
+// The listing of any log, whole and for one booking, as finorak-protokoll
+// shows it; the first two bytes choose the booking.
+void LogListing(const std::uint8_t* data, std::size_t size) {
+    std::string_view content = Bytes(data, size);
+    std::int16_t booking = 0;
+    if (size >= 2) {
+        booking = static_cast<std::int16_t>((data[0] << 8 | data[1]) & 0x7fff);
+        content.remove_prefix(2);
+    }
+    store::LogCheck check = store::CheckLog(content);
+    store::ChangeLogListing(check);
+    store::ChangeLogListing(check, booking);
+}
+
+// Saved printer bytes, as finorak-pdf reads them: fed in pieces split
+// where the first byte says, so that commands cut between two pieces are
+// met, then drawn into a PDF whose bytes go nowhere.
+bool Discard(void*, std::string_view) { return true; }
+
+void PrinterToPdf(const std::uint8_t* data, std::size_t size) {
+    std::string_view bytes = Bytes(data, size);
+    std::size_t piece = size > 0 ? data[0] % 16 + 1 : 1;
+    platform::EscpPrinter printer;
+    platform::EscpStart(printer);
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+        platform::EscpFeed(printer, bytes.substr(at, piece));
+    platform::EscpFinish(printer);
+    platform::PdfDocument document;
+    platform::PdfInfo info;
+    info.title = "fuzz";
+    Require(platform::PdfBegin(document, info, Discard, nullptr) == platform::PdfResult::Done);
+    for (const platform::EscpPage& page : printer.pages) {
+        Require(!page.glyphs.empty() && page.glyphs.size() <= platform::kEscpMostGlyphs);
+        for (const platform::EscpGlyph& glyph : page.glyphs)
+            Require(glyph.line < platform::kEscpLinesPerPage && glyph.x >= 0 &&
+                    glyph.x + glyph.width <= platform::kEscpLineWidth && glyph.byte >= 32);
+        Require(platform::PdfAddPage(document, page) == platform::PdfResult::Done);
+    }
+    Require(platform::PdfEnd(document) == platform::PdfResult::Done);
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets() {
@@ -134,7 +178,8 @@ const std::vector<FuzzTarget>& FuzzTargets() {
         {"records", RecordReaders},      {"numbers", NumberReaders},
         {"printer_codes", PrinterCodes}, {"key_sequences", KeySequences},
         {"key_scripts", KeyScripts},     {"dates", DateCompletions},
-        {"change_log", LogReader},       {"import_rules", ImportRulesReader},
+        {"change_log", LogReader},       {"change_log_listing", LogListing},
+        {"printer_pdf", PrinterToPdf},   {"import_rules", ImportRulesReader},
         {"bank_csv", BankCsvReader},     {"camt", CamtReader},
     };
     return targets;

@@ -1,5 +1,5 @@
 // The readers that take bytes from outside (data files, the terminal, key
-// scripts, typed dates, the change log), each as one function over any
+// scripts, typed dates, the change log and its listing, saved printer bytes), each as one function over any
 // input. libFuzzer drives them in the fuzz build; the test replays the kept
 // inputs through them in every build.
 #pragma once

@@ -174,8 +174,10 @@ class FaultPoints : public ::testing::Test {
         Outcome o = RunProgramIn(dir, plan);
         ++figures.failurePoints;
         EXPECT_TRUE(o.Ended()) << what << ": status " << o.status;
-        // Only a failed close of a file that has done its work may pass unseen.
-        if (op != FileOp::Close || !o.acknowledged) {
+        // Only a failed close of a file that has done its work, or a refused
+        // rename that the write in place made good, may pass unseen.
+        bool madeGood = op == FileOp::Close || (op == FileOp::Rename && !persistent);
+        if (!madeGood || !o.acknowledged) {
             EXPECT_FALSE(o.boxes.empty()) << what << ": no ErrorBox";
         }
         if (!o.boxes.empty()) {

@@ -210,3 +210,22 @@ TEST(EscpInterpreter, AnyStreamStaysOnTheSheet) {
 }
 
 }  // namespace
+
+// Paper of 70 lines (an A4 page) comes out after its 70th line; a line
+// struck over without end holds no more than a sheet takes.
+TEST(EscpInterpreter, SheetLengthAndOverstrikesHaveTheirBounds) {
+    platform::EscpPrinter printer;
+    platform::EscpStart(printer, 70);
+    std::string bytes;
+    for (int line = 0; line < 71; ++line) bytes += "x\r\n";
+    for (int strike = 0; strike < 200000; ++strike) bytes += "ab\r";
+    platform::EscpFeed(printer, bytes);
+    platform::EscpFinish(printer);
+    ASSERT_EQ(printer.pages.size(), 2u);
+    EXPECT_EQ(printer.pages[0].glyphs.size(), 70u);
+    EXPECT_EQ(printer.pages[0].glyphs.back().line, 69);
+    EXPECT_EQ(printer.pages[1].glyphs.size(), platform::kEscpMostGlyphs);
+    // The paper length stays from job to job.
+    platform::EscpNextJob(printer);
+    EXPECT_EQ(printer.linesPerSheet, 70);
+}

@@ -11,6 +11,7 @@
 #include "frame/main_screen_fixture.h"
 #include "pdf/pdf_tools.h"
 #include "platform/files/files.h"
+#include "platform/printer/pdf_writer.h"
 #include "platform/printer/printer.h"
 #include "platform/terminal/script_backend.h"
 #include "support/test_support.h"
@@ -47,6 +48,7 @@ class PdfDestination : public ::testing::Test {
     void TearDown() override {
         platform::ClearFileFaults();
         platform::SetPdfJobTime(0);
+        platform::SetPdfMostPages(0);
         unsetenv("FINORAK_LPT1");
         platform::PrinterOpen();
     }
@@ -83,6 +85,29 @@ TEST_F(PdfDestination, EachJobWithCharactersBecomesOneNewFile) {
     EXPECT_EQ(ReadFile(Folder() / first), firstBytes);
     EXPECT_EQ(pdftest::LayoutText((Folder() / "FINORAK-2026-12-31-081530-2.pdf").string()),
               "           Zweiter Auftrag\n\f");
+}
+
+// Each page is written as it comes out; a job of more pages than a file
+// holds goes on in the next file, and every file is named after the job.
+TEST_F(PdfDestination, ALongJobGoesOnInTheNextFile) {
+    platform::SetPdfMostPages(2);
+    platform::DescribePrintJob({"Einzelnes E/A-Konto", "01.01.–31.12.1993", "Müller"});
+    ASSERT_EQ(platform::PrinterWrite("\x1bM"), 0);
+    for (int page = 1; page <= 5; ++page) {
+        ASSERT_EQ(platform::PrinterWriteLn("       Seite " + std::to_string(page)), 0);
+        ASSERT_EQ(platform::PrinterSheetEnd(), 0);
+    }
+    ASSERT_EQ(platform::EndPrintJob(), 0);
+    const std::string stem = "FINORAK-2026-12-31-081530-Einzelnes-E-A-Konto";
+    ASSERT_EQ(FilesIn(Folder()),
+              (std::set<std::string>{stem + ".pdf", stem + "-2.pdf", stem + "-3.pdf"}));
+    EXPECT_EQ(pdftest::LayoutText((Folder() / (stem + "-2.pdf")).string()),
+              "           Seite 3\n\f           Seite 4\n\f");
+    EXPECT_EQ(pdftest::PageCount((Folder() / (stem + "-3.pdf")).string()), 1);
+    // The description ended with the job.
+    ASSERT_EQ(platform::PrinterWriteLn("       Ohne Namen"), 0);
+    ASSERT_EQ(platform::EndPrintJob(), 0);
+    EXPECT_TRUE(FilesIn(Folder()).contains("FINORAK-2026-12-31-081530.pdf"));
 }
 
 TEST_F(PdfDestination, ThePrinterKeepsItsPitchFromJobToJob) {

@@ -6,21 +6,15 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/printer/escp_interpreter.h"
-#include "platform/printer/pdf_file.h"
-#include "platform/printer/pdf_writer.h"
+#include "platform/printer/pdf_conversion.h"
 #include "support/test_support.h"
 
 namespace pdftest {
 
 void WritePdf(const std::string& bytes, const std::string& path) {
-    platform::EscpPrinter printer;
-    platform::EscpStart(printer);
-    platform::EscpFeed(printer, bytes);
-    platform::EscpFinish(printer);
-    std::string pdf;
-    ASSERT_EQ(platform::RenderPdf(printer.pages, pdf), platform::PdfResult::Done);
-    ASSERT_EQ(platform::StorePdfFile(path, pdf), 0);
+    testsupport::WriteFile(path + ".prn", bytes);
+    platform::Conversion result = platform::ConvertPrinterFile(path + ".prn", path);
+    ASSERT_EQ(result.fault, platform::ConversionFault::None) << result.code;
 }
 
 std::string LayoutText(const std::string& path) {

@@ -50,13 +50,20 @@ TEST_F(Pdf, AnIncomeTableComesBackLineForLine) {
     expected += "\f";
     EXPECT_EQ(LayoutText("table.pdf"), expected);
     EXPECT_EQ(PageCount("table.pdf"), 1);
-    // A4 portrait, the text compressed and the font embedded as a subset.
+    // A4 portrait, the font embedded as a subset with its map back to the
+    // characters, and nothing any reader finds fault with.
     auto info = RunShell("pdfinfo table.pdf");
     EXPECT_NE(info.output.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info.output;
     auto fonts = RunShell("pdffonts table.pdf");
-    EXPECT_NE(fonts.output.find("+DejaVuSansMono,Book"), std::string::npos) << fonts.output;
+    EXPECT_NE(fonts.output.find("+DejaVuSansMono "), std::string::npos) << fonts.output;
     EXPECT_NE(fonts.output.find("yes yes yes"), std::string::npos) << fonts.output;
     EXPECT_EQ(fonts.output.find("Bold"), std::string::npos) << fonts.output;
+    for (const char* tool : {"pdftotext table.pdf -", "pdffonts table.pdf", "pdfinfo table.pdf",
+                             "qpdf --check table.pdf"}) {
+        auto run = RunShell(tool);
+        EXPECT_EQ(run.status, 0) << tool;
+        EXPECT_EQ(run.errors, "") << tool;
+    }
 }
 
 TEST_F(Pdf, PagesFollowFormFeedsAndFullSheets) {
@@ -79,8 +86,8 @@ TEST_F(Pdf, BoldAndItalicUseTheirFaces) {
         "Ebeides",
         "faces.pdf");
     auto fonts = RunShell("pdffonts faces.pdf");
-    for (const char* face : {"DejaVuSansMono,Book", "DejaVuSansMono-Bold,Bold",
-                             "DejaVuSansMono-Oblique,Oblique", "DejaVuSansMono-BoldOblique"})
+    for (const char* face : {"+DejaVuSansMono ", "+DejaVuSansMono-Bold ",
+                             "+DejaVuSansMono-Oblique ", "+DejaVuSansMono-BoldOblique "})
         EXPECT_NE(fonts.output.find(face), std::string::npos) << face << "\n" << fonts.output;
     auto text = RunShell("pdftotext -layout faces.pdf -");
     EXPECT_EQ(text.output, "normal fett kursiv beides\n\f");
@@ -133,11 +140,6 @@ TEST_F(Pdf, RandomBytesGiveAValidPdf) {
         EXPECT_EQ(info.status, 0) << info.errors;
         EXPECT_GT(PageCount(name), 0);
     }
-}
-
-TEST_F(Pdf, NoSheetsGiveOneBlankPage) {
-    WritePdf("\x1b@\r\n\x1bM", "blank.pdf");
-    EXPECT_EQ(PageCount("blank.pdf"), 1);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(FileCodes, HostErrorsMapOntoDosCodes) {
         int error;
         IoResult code;
     } cases[] = {{0, 0},        {ENOENT, 2},   {ENOTDIR, 3},  {EMFILE, 4},  {ENFILE, 4},
-                 {EACCES, 5},   {EPERM, 5},    {EROFS, 5},    {EISDIR, 5},  {EEXIST, 5},
+                 {EACCES, 5},   {EPERM, 5},    {EROFS, 150},  {EISDIR, 5},  {EEXIST, 5},
                  {ENOMEM, 8},   {ENOSPC, 101}, {EDQUOT, 101}, {EBADF, 103}, {ENXIO, 152},
                  {EAGAIN, 152}, {EIO, 160},    {EPIPE, 160},  {EPROTO, 162}};
     for (const Case& c : cases)
@@ -288,7 +288,7 @@ TEST_F(Files, ReplaceFileThatFailsLeavesTheOldFileAndNoTemporary) {
                  {FileOp::Write, 101},
                  {FileOp::Sync, 160},
                  {FileOp::Close, 160},
-                 {FileOp::Rename, 5}};
+                 {FileOp::Rename, 160}};
     std::string old(4476, '\0');
     for (int i = 0; i < 4476; ++i) old[i] = static_cast<char>(i * 7);
     WriteFile("FINORAK.STD", old);
@@ -402,6 +402,43 @@ TEST_F(Files, AFolderTheUserMayNotWrite) {
     EXPECT_EQ(ReadFile("fest/FINORAK.STD"), std::string(4476, 'n'));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("fest"), {}), 2);
     EXPECT_TRUE(std::filesystem::exists("blind/FINORAK.LCK"));
+}
+
+// A shared folder with the sticky bit (mode 1777) lets no user rename over
+// another user's file, even one he may write: it is written in place, and a
+// content that must stay whole at every moment is refused.
+TEST_F(Files, ARefusedRenameWritesInPlace) {
+    WriteFile("FINORAK.STD", "old");
+    bool replaced = false;
+    platform::InjectFileFault(FileOp::Rename, 5, "FINORAK.STD");
+    EXPECT_EQ(platform::ReplaceFile("FINORAK.STD", "neu", 3, &replaced), 0);
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "neu");
+    platform::InjectFileFault(FileOp::Rename, 5, "FINORAK.STD");
+    EXPECT_EQ(
+        platform::ReplaceFile("FINORAK.STD", "ganz", 4, &replaced, platform::InPlace::Refused), 5);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "neu");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+    chmod(".", 0755);
+    std::filesystem::create_directory("geteilt");
+    chmod("geteilt", 01777);
+    WriteFile("geteilt/FINORAK.STD", "alt");
+    ASSERT_EQ(chown("geteilt/FINORAK.STD", 65533, 65533), 0);
+    chmod("geteilt/FINORAK.STD", 0666);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        _exit(platform::ReplaceFile("GETEILT\\FINORAK.STD", "neu", 3) == 0 ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFile("geteilt/FINORAK.STD"), "neu");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("geteilt"), {}), 1);
 }
 
 // Reading in order reads ahead; what is read stays what the file holds

@@ -68,6 +68,22 @@ TEST_F(Printer, NoFileBeforeTheFirstByte) {
     EXPECT_EQ(ReadFile("LPT1.PRN"), "\x1b@");
 }
 
+// LPT1.PRN in a shared folder may be a link someone laid: it is not
+// followed. A destination the user names is followed to its file.
+TEST_F(Printer, TheDefaultFileIsNoLink) {
+    std::ofstream("fremd.txt") << "fremd";
+    std::filesystem::create_symlink("fremd.txt", "LPT1.PRN");
+    unsetenv("FINORAK_LPT1");
+    platform::PrinterOpen();
+    EXPECT_EQ(platform::PrinterWrite("Bericht"), platform::kAccessDenied);
+    platform::EndPrintJob();
+    EXPECT_EQ(ReadFile("fremd.txt"), "fremd");
+    SetDestination("LPT1.PRN");
+    EXPECT_EQ(platform::PrinterWrite("Bericht"), 0);
+    platform::EndPrintJob();
+    EXPECT_EQ(ReadFile("fremd.txt"), "fremdBericht");
+}
+
 // Each job starts the command anew; when the job has ended, its command has
 // read everything and is gone.
 TEST_F(Printer, EachJobRunsTheCommandOnce) {

@@ -1,6 +1,7 @@
 #include "platform/files/host_io.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -79,6 +80,20 @@ void InitChildAttributes(posix_spawnattr_t& attributes, short extraFlags) {
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETSIGDEF |
                                                              POSIX_SPAWN_SETSIGMASK | extraFlags));
+}
+
+IoResult FollowLinks(std::string& path) {
+    constexpr int kMaxLinks = 40;
+    for (int depth = 0; depth < kMaxLinks; ++depth) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return 0;
+        char target[PATH_MAX];
+        ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || length >= static_cast<ssize_t>(sizeof target)) return kPathNotFound;
+        std::string next(target, static_cast<std::size_t>(length));
+        path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
+    }
+    return kPathNotFound;
 }
 
 }  // namespace platform

@@ -32,6 +32,10 @@ void InitChildAttributes(posix_spawnattr_t& attributes, short extraFlags = 0);
 // Forgets what any open file read ahead of the file status names (device
 // and inode), after that file was written through another descriptor.
 void DropReadAhead(const struct stat& status);
+// The file a name stands for: symbolic links are followed to the file they
+// name, so that new content takes that file's place, in its folder, and
+// every link to it sees the new content. 3 for a chain without an end.
+IoResult FollowLinks(std::string& path);
 // The directory part of a host path ("/" for "/x", "." for "x").
 std::string DirectoryOf(const std::string& hostPath);
 

@@ -15,12 +15,12 @@ IoResult DosCodeFromErrno(int error) {
         case ENFILE: return 4;
         case EACCES:
         case EPERM:
-        case EROFS:
         case EISDIR:
         case EEXIST:
         case ETXTBSY:
         case EBUSY: return 5;
         case ENOMEM: return 8;
+        case EROFS: return kWriteProtected;
         case ENOSPC:
         case EDQUOT:
         case EFBIG: return 101;

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,24 +15,6 @@
 namespace platform {
 
 namespace {
-
-constexpr int kMaxLinks = 40;
-
-// The file a name stands for: symbolic links are followed to the file they
-// name, so that the new content takes that file's place, in its folder, and
-// every link to it sees the new content.
-IoResult FollowLinks(std::string& path) {
-    for (int depth = 0; depth < kMaxLinks; ++depth) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return 0;
-        char target[PATH_MAX];
-        ssize_t length = readlink(path.c_str(), target, sizeof target);
-        if (length <= 0 || length >= static_cast<ssize_t>(sizeof target)) return kPathNotFound;
-        std::string next(target, static_cast<std::size_t>(length));
-        path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
-    }
-    return kPathNotFound;
-}
 
 // The new file takes the old one's owner, group and permission bits, as far
 // as this user may give them, so that books shared by several users stay theirs.
@@ -92,6 +73,21 @@ IoResult OverwriteInPlace(const std::string& target, const void* data, std::size
     return code != 0 ? code : closed;
 }
 
+// Gives the complete temporary the target's name, replacing the file there;
+// the temporary is removed on failure. refused tells that the folder refused
+// the replacement of that file (EPERM, EACCES).
+IoResult RenameOver(const std::string& temporary, const std::string& target, bool& refused) {
+    IoResult code = 0;
+    if (TakeFileFault(FileOp::Rename, target, code)) {
+        refused = code == kAccessDenied;
+    } else if (rename(temporary.c_str(), target.c_str()) != 0) {
+        refused = errno == EPERM || errno == EACCES;
+        code = CodeForPathError(errno, target);
+    }
+    if (code != 0) unlink(temporary.c_str());
+    return code;
+}
+
 // Gives the complete temporary the target's name, unless a file of that name
 // has appeared meanwhile (5).
 IoResult NameWithoutReplacing(const std::string& temporary, const std::string& target) {
@@ -120,20 +116,18 @@ IoResult ReplaceFile(std::string_view dosName, const void* data, std::size_t siz
     if (existed && (!S_ISREG(old.st_mode) || IsReadOnlyFile(old))) return kAccessDenied;
     std::string temporary;
     code = WriteTemporary(target, data, size, existed ? &old : nullptr, temporary);
-    if (code == kAccessDenied && existed && inPlace == InPlace::Allowed &&
-        faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK, AT_EACCESS) != 0) {
+    // Where this user may not make the new file, or may not give it the old
+    // one's name (a shared sticky folder, mode 1777, holding another user's
+    // file), a file he may write is written in place.
+    bool refused = code == kAccessDenied &&
+                   faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK, AT_EACCESS) != 0;
+    if (code == 0) code = RenameOver(temporary, target, refused);
+    if (code != 0 && refused && existed && inPlace == InPlace::Allowed) {
         code = OverwriteInPlace(target, data, size);
         if (code == 0 && replaced != nullptr) *replaced = true;
         return code;
     }
     if (code != 0) return code;
-    if (!TakeFileFault(FileOp::Rename, target, code) &&
-        rename(temporary.c_str(), target.c_str()) != 0)
-        code = CodeForPathError(errno, target);
-    if (code != 0) {
-        unlink(temporary.c_str());
-        return code;
-    }
     if (replaced != nullptr) *replaced = true;
     return SyncDirectory(DirectoryOf(target));
 }

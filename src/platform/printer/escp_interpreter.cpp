@@ -41,12 +41,16 @@ void EjectSheet(EscpPrinter& p) {
 // out when its last line is passed.
 void LineFeed(EscpPrinter& p) {
     p.x = 0;
-    if (++p.line >= kEscpLinesPerPage) EjectSheet(p);
+    if (++p.line >= p.linesPerSheet) EjectSheet(p);
 }
 
 void PrintCharacter(EscpPrinter& p, unsigned char byte) {
     int width = CellWidth(p);
     if (p.x + width > kEscpLineWidth) LineFeed(p);
+    if (p.page.glyphs.size() >= kEscpMostGlyphs) {
+        p.x += width;
+        return;
+    }
     EscpGlyph glyph;
     glyph.x = static_cast<std::int16_t>(p.x);
     glyph.width = static_cast<std::int16_t>(width);
@@ -133,10 +137,14 @@ std::size_t Run(EscpPrinter& p, std::string_view bytes) {
 
 }  // namespace
 
-void EscpStart(EscpPrinter& printer) { printer = EscpPrinter{}; }
+void EscpStart(EscpPrinter& printer, int linesPerSheet) {
+    printer = EscpPrinter{};
+    printer.linesPerSheet = linesPerSheet;
+}
 
 void EscpNextJob(EscpPrinter& printer) {
     EscpPrinter next;
+    next.linesPerSheet = printer.linesPerSheet;
     next.pitch = printer.pitch;
     next.condensed = printer.condensed;
     next.doubleWidth = printer.doubleWidth;

@@ -14,17 +14,13 @@ namespace platform {
 
 namespace {
 
-// Writes data into a new file beside target, synced and closed; removed
-// again on any failure.
-IoResult WriteTemporary(const std::string& target, std::string_view data, std::string& temporary) {
-    int fd = -1;
-    IoResult code = CreateTemporary(target, temporary, fd);
-    if (code != 0) return code;
-    if (!TakeFileFault(FileOp::Write, temporary, code))
-        code = DosCodeFromErrno(WriteAll(fd, data.data(), data.size()));
-    if (code == 0) code = SyncDescriptor(fd, temporary);
-    if (close(fd) != 0 && code == 0) code = DosCodeFromErrno(errno);
-    if (code != 0) unlink(temporary.c_str());
+// Closes the file; the code of the first failure of all its writes.
+IoResult Finish(PdfFile& file) {
+    IoResult code = file.failure;
+    if (code == 0 && !file.temporary.empty()) code = SyncDescriptor(file.fd, file.temporary);
+    if (file.fd >= 0 && close(file.fd) != 0 && code == 0) code = DosCodeFromErrno(errno);
+    file.fd = -1;
+    if (code != 0) DropPdfFile(file);
     return code;
 }
 
@@ -42,35 +38,72 @@ int RenameIfFree(const std::string& temporary, const std::string& target) {
 
 }  // namespace
 
-IoResult StorePdfFile(const std::string& path, std::string_view data) {
-    std::string temporary;
-    IoResult code = WriteTemporary(path, data, temporary);
-    if (code != 0) return code;
-    if (!TakeFileFault(FileOp::Rename, path, code) && rename(temporary.c_str(), path.c_str()) != 0)
-        code = CodeForPathError(errno, path);
-    if (code != 0) {
-        unlink(temporary.c_str());
-        return code;
-    }
-    return SyncDirectory(DirectoryOf(path));
+IoResult CreatePdfFile(PdfFile& file, const std::string& target) {
+    DropPdfFile(file);
+    file = {};
+    file.target = target;
+    return CreateTemporary(target, file.temporary, file.fd);
 }
 
-IoResult StoreNewPdfFile(const std::string& stem, std::string_view data, std::string& path) {
-    std::string temporary;
-    IoResult code = WriteTemporary(stem + ".pdf", data, temporary);
+void WritePdfStraight(PdfFile& file, int fd, const std::string& target) {
+    DropPdfFile(file);
+    file = {};
+    file.target = target;
+    file.fd = fd;
+}
+
+bool TakePdfBytes(void* context, std::string_view bytes) {
+    auto& file = *static_cast<PdfFile*>(context);
+    if (file.failure != 0 || file.fd < 0) return false;
+    if (!file.asked) {
+        file.asked = true;
+        const std::string& name = file.temporary.empty() ? file.target : file.temporary;
+        if (TakeFileFault(FileOp::Write, name, file.failure)) return false;
+    }
+    file.failure = DosCodeFromErrno(WriteAll(file.fd, bytes.data(), bytes.size()));
+    return file.failure == 0;
+}
+
+IoResult StorePdfFile(PdfFile& file) {
+    bool straight = file.temporary.empty();
+    IoResult code = Finish(file);
+    if (code != 0 || straight) return code;
+    if (!TakeFileFault(FileOp::Rename, file.target, code) &&
+        rename(file.temporary.c_str(), file.target.c_str()) != 0)
+        code = CodeForPathError(errno, file.target);
+    if (code != 0) {
+        DropPdfFile(file);
+        return code;
+    }
+    file.temporary.clear();
+    return SyncDirectory(DirectoryOf(file.target));
+}
+
+IoResult StoreNewPdfFile(PdfFile& file, const std::string& stem, std::string& path) {
+    IoResult code = Finish(file);
     if (code != 0) return code;
     for (int number = 1;; ++number) {
         path = stem + (number == 1 ? "" : "-" + std::to_string(number)) + ".pdf";
         if (TakeFileFault(FileOp::Rename, path, code)) break;
-        int error = RenameIfFree(temporary, path);
-        if (error == 0) return SyncDirectory(DirectoryOf(path));
+        int error = RenameIfFree(file.temporary, path);
+        if (error == 0) {
+            file.temporary.clear();
+            return SyncDirectory(DirectoryOf(path));
+        }
         if (error != EEXIST) {
             code = CodeForPathError(error, path);
             break;
         }
     }
-    unlink(temporary.c_str());
+    DropPdfFile(file);
     return code;
+}
+
+void DropPdfFile(PdfFile& file) {
+    if (file.fd >= 0) close(file.fd);
+    file.fd = -1;
+    if (!file.temporary.empty()) unlink(file.temporary.c_str());
+    file.temporary.clear();
 }
 
 }  // namespace platform

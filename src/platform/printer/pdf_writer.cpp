@@ -1,7 +1,12 @@
 #include "platform/printer/pdf_writer.h"
 
-#include <hpdf.h>
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
+#include <cstdio>
 #include <string>
 
 #include "platform/cp437.h"
@@ -12,16 +17,20 @@ const char* const kPdfFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 namespace {
 
-// A4 in points, and the 8 × 11 inches of a printed sheet scaled into it
-// alike in both directions, with 8 mm at the sides.
+constexpr int kNormalMostPages = 100000;
+int mostPages = kNormalMostPages;
+
+// A4 in points, and the 8 inches of a printed line scaled into its width
+// with 8 mm at the sides; the lines are scaled alike, and 70 of them leave
+// about 7 mm above and below.
 constexpr double kPageWidth = 595.276;
 constexpr double kPageHeight = 841.890;
 constexpr double kSideMargin = 8 * 72 / 25.4;
 constexpr double kScale =
     (kPageWidth - 2 * kSideMargin) / (kEscpLineWidth * 72.0 / kEscpUnitsPerInch);
 constexpr double kLinePitch = kScale * 72.0 / kEscpLinesPerInch;
-constexpr double kTopMargin = (kPageHeight - kEscpLinesPerPage * kLinePitch) / 2;
-static_assert(kTopMargin >= kSideMargin, "66 lines fit the height");
+constexpr double kTopMargin = (kPageHeight - kPdfLinesPerPage * kLinePitch) / 2;
+static_assert(kTopMargin >= 7 * 72 / 25.4, "70 lines fit the height");
 
 // DejaVu Sans Mono, in its units per em: the font's height from descender
 // to ascender is made the line pitch, so that the box-drawing glyphs, which
@@ -38,35 +47,102 @@ constexpr double kUnderlineThickness = kFontSize * 0.06;
 constexpr const char* kFaces[4] = {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf",
                                    "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"};
 
-struct PdfState {
-    HPDF_Doc doc = nullptr;
-    HPDF_Font faces[4]{};  // loaded on first use, so that unused faces stay out
-    bool fontMissing = false;
+// The faces are loaded once for the whole run, when first used; a face not
+// found is looked for again by the next document.
+struct LoadedFaces {
+    FT_Library library = nullptr;
+    cairo_font_face_t* face[4]{};
+};
+LoadedFaces loaded;
+
+cairo_font_face_t* Face(std::uint8_t style) {
+    int index = (style & kEscpBold ? 1 : 0) + (style & kEscpItalic ? 2 : 0);
+    if (loaded.face[index] != nullptr) return loaded.face[index];
+    if (loaded.library == nullptr && FT_Init_FreeType(&loaded.library) != 0) {
+        loaded.library = nullptr;
+        return nullptr;
+    }
+    std::string path = std::string(kPdfFontFolder) + "/" + kFaces[index];
+    FT_Face face = nullptr;
+    if (FT_New_Face(loaded.library, path.c_str(), 0, &face) != 0) return nullptr;
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(cairoFace);
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return loaded.face[index] = cairoFace;
+}
+
+}  // namespace
+
+struct PdfCanvas {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PdfSink sink = nullptr;
+    void* context = nullptr;
+    bool sinkFailed = false;
+    bool dropped = false;  // the bytes still written go nowhere
 };
 
-// Errors are read from the results; the handler only keeps libharu from
-// printing them.
-void IgnoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
+namespace {
 
-HPDF_Font Face(PdfState& s, std::uint8_t style) {
-    int index = (style & kEscpBold ? 1 : 0) + (style & kEscpItalic ? 2 : 0);
-    if (s.faces[index] == nullptr) {
-        std::string path = std::string(kPdfFontFolder) + "/" + kFaces[index];
-        const char* name = HPDF_LoadTTFontFromFile(s.doc, path.c_str(), HPDF_TRUE);
-        if (name == nullptr) {
-            s.fontMissing = true;
-            return nullptr;
-        }
-        s.faces[index] = HPDF_GetFont(s.doc, name, "UTF-8");
-    }
-    return s.faces[index];
+cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* canvas = static_cast<PdfCanvas*>(closure);
+    if (canvas->dropped) return CAIRO_STATUS_SUCCESS;
+    if (!canvas->sinkFailed &&
+        canvas->sink(canvas->context, {reinterpret_cast<const char*>(data), length}))
+        return CAIRO_STATUS_SUCCESS;
+    canvas->sinkFailed = true;
+    return CAIRO_STATUS_WRITE_ERROR;
+}
+
+PdfResult Status(const PdfCanvas& canvas) {
+    if (canvas.sinkFailed) return PdfResult::SinkFailed;
+    bool good = cairo_status(canvas.cr) == CAIRO_STATUS_SUCCESS &&
+                cairo_surface_status(canvas.surface) == CAIRO_STATUS_SUCCESS;
+    return good ? PdfResult::Done : PdfResult::Failed;
+}
+
+void Close(PdfDocument& document) {
+    PdfCanvas* canvas = document.canvas;
+    if (canvas == nullptr) return;
+    cairo_destroy(canvas->cr);
+    cairo_surface_finish(canvas->surface);
+    cairo_surface_destroy(canvas->surface);
+    delete canvas;
+    document = {};
+}
+
+// The creation time as the PDF library takes it: ISO 8601 with the zone.
+std::string IsoTime(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    int minutes = static_cast<int>(local.tm_gmtoff / 60);
+    int east = minutes < 0 ? -minutes : minutes;
+    char zone[8];
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", minutes < 0 ? '-' : '+', east / 60 % 100,
+                  east % 60);
+    return std::string(text) + zone;
+}
+
+void Describe(cairo_surface_t* surface, const PdfInfo& info) {
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "FINORAK");
+    if (!info.title.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+    if (!info.author.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
+    if (info.created != 0)
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                       IsoTime(info.created).c_str());
 }
 
 double CellLeft(int x) { return kSideMargin + x * kScale * 72.0 / kEscpUnitsPerInch; }
 double CellWidth(int width) { return width * kScale * 72.0 / kEscpUnitsPerInch; }
-double Baseline(int line) {
-    return kPageHeight - kTopMargin - (line + 1) * kLinePitch + kBaselineRise;
-}
+// From the top of the page, as the PDF library counts.
+double Baseline(int line) { return kTopMargin + (line + 1) * kLinePitch - kBaselineRise; }
 
 // Characters printed one after the other in one style and width are one
 // text run.
@@ -75,11 +151,8 @@ bool Continues(const EscpGlyph& run, const EscpGlyph& last, const EscpGlyph& nex
            next.x == last.x + last.width;
 }
 
-void DrawText(PdfState& s, HPDF_Page page, const EscpPage& sheet) {
+bool DrawText(cairo_t* cr, const EscpPage& sheet) {
     const auto& glyphs = sheet.glyphs;
-    HPDF_Page_BeginText(page);
-    HPDF_Font font = nullptr;
-    int width = 0;
     for (std::size_t i = 0; i < glyphs.size();) {
         const EscpGlyph& run = glyphs[i];
         std::string text;
@@ -88,67 +161,81 @@ void DrawText(PdfState& s, HPDF_Page page, const EscpPage& sheet) {
             AppendUtf8(text, kCp437Glyphs[glyphs[j].byte]);
             ++j;
         } while (j < glyphs.size() && Continues(run, glyphs[j - 1], glyphs[j]));
-        HPDF_Font face = Face(s, run.style);
-        if (face == nullptr) break;
-        if (face != font) HPDF_Page_SetFontAndSize(page, font = face, kFontSize);
+        cairo_font_face_t* face = Face(run.style);
+        if (face == nullptr) return false;
+        cairo_set_font_face(cr, face);
         // The cell width of the pitch, whatever the font's own advance is.
-        if (run.width != width) {
-            width = run.width;
-            HPDF_Page_SetHorizontalScalling(
-                page, 100 * CellWidth(width) / (kFontSize * kAdvance / kUnitsPerEm));
-        }
-        HPDF_Page_TextOut(page, CellLeft(run.x), Baseline(run.line), text.c_str());
+        cairo_matrix_t size;
+        cairo_matrix_init_scale(&size, CellWidth(run.width) * kUnitsPerEm / kAdvance, kFontSize);
+        cairo_set_font_matrix(cr, &size);
+        cairo_move_to(cr, CellLeft(run.x), Baseline(run.line));
+        cairo_show_text(cr, text.c_str());
         i = j;
     }
-    HPDF_Page_EndText(page);
+    return true;
 }
 
-void DrawUnderlines(HPDF_Page page, const EscpPage& sheet) {
+void DrawUnderlines(cairo_t* cr, const EscpPage& sheet) {
     bool any = false;
     for (const EscpGlyph& g : sheet.glyphs) {
         if (!(g.style & kEscpUnderline)) continue;
-        HPDF_Page_Rectangle(page, CellLeft(g.x), Baseline(g.line) - kUnderlineDrop,
-                            CellWidth(g.width), kUnderlineThickness);
+        cairo_rectangle(cr, CellLeft(g.x), Baseline(g.line) + kUnderlineDrop - kUnderlineThickness,
+                        CellWidth(g.width), kUnderlineThickness);
         any = true;
     }
-    if (any) HPDF_Page_Fill(page);
-}
-
-PdfResult Render(PdfState& s, const std::vector<EscpPage>& pages, std::string& pdf) {
-    HPDF_SetCompressionMode(s.doc, HPDF_COMP_ALL);
-    HPDF_UseUTFEncodings(s.doc);
-    HPDF_SetInfoAttr(s.doc, HPDF_INFO_CREATOR, "FINORAK");
-    const std::vector<EscpPage> blank(1);
-    for (const EscpPage& sheet : pages.empty() ? blank : pages) {
-        HPDF_Page page = HPDF_AddPage(s.doc);
-        HPDF_Page_SetWidth(page, kPageWidth);
-        HPDF_Page_SetHeight(page, kPageHeight);
-        if (sheet.glyphs.empty()) continue;
-        DrawText(s, page, sheet);
-        if (s.fontMissing) return PdfResult::FontMissing;
-        DrawUnderlines(page, sheet);
-    }
-    if (HPDF_SaveToStream(s.doc) != HPDF_OK || HPDF_GetError(s.doc) != HPDF_OK)
-        return PdfResult::Failed;
-    pdf.resize(HPDF_GetStreamSize(s.doc));
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(pdf.size());
-    HPDF_STATUS status =
-        HPDF_ReadFromStream(s.doc, reinterpret_cast<HPDF_BYTE*>(pdf.data()), &size);
-    bool whole = (status == HPDF_OK || status == HPDF_STREAM_EOF) && size == pdf.size();
-    return whole ? PdfResult::Done : PdfResult::Failed;
+    if (any) cairo_fill(cr);
 }
 
 }  // namespace
 
-PdfResult RenderPdf(const std::vector<EscpPage>& pages, std::string& pdf) {
-    pdf.clear();
-    PdfState state;
-    state.doc = HPDF_New(IgnoreError, nullptr);
-    if (state.doc == nullptr) return PdfResult::Failed;
-    PdfResult result = Render(state, pages, pdf);
-    HPDF_Free(state.doc);
-    if (result != PdfResult::Done) pdf.clear();
+PdfResult PdfBegin(PdfDocument& document, const PdfInfo& info, PdfSink sink, void* context) {
+    PdfDrop(document);
+    auto* canvas = new PdfCanvas;
+    canvas->sink = sink;
+    canvas->context = context;
+    canvas->surface = cairo_pdf_surface_create_for_stream(Write, canvas, kPageWidth, kPageHeight);
+    canvas->cr = cairo_create(canvas->surface);
+    document.canvas = canvas;
+    PdfResult result = Status(*canvas);
+    if (result != PdfResult::Done) {
+        PdfDrop(document);
+        return result;
+    }
+    Describe(canvas->surface, info);
+    // Outlines as the font has them: no hinting, no advances rounded.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(canvas->cr, options);
+    cairo_font_options_destroy(options);
+    return Status(*canvas);
+}
+
+PdfResult PdfAddPage(PdfDocument& document, const EscpPage& sheet) {
+    if (document.canvas == nullptr) return PdfResult::Failed;
+    cairo_t* cr = document.canvas->cr;
+    if (!DrawText(cr, sheet)) return PdfResult::FontMissing;
+    DrawUnderlines(cr, sheet);
+    cairo_show_page(cr);
+    ++document.pages;
+    return Status(*document.canvas);
+}
+
+PdfResult PdfEnd(PdfDocument& document) {
+    if (document.canvas == nullptr) return PdfResult::Failed;
+    cairo_surface_finish(document.canvas->surface);
+    PdfResult result = Status(*document.canvas);
+    Close(document);
     return result;
+}
+
+int PdfMostPages() { return mostPages; }
+
+void SetPdfMostPages(int pages) { mostPages = pages > 0 ? pages : kNormalMostPages; }
+
+void PdfDrop(PdfDocument& document) {
+    if (document.canvas != nullptr) document.canvas->dropped = true;
+    Close(document);
 }
 
 }  // namespace platform

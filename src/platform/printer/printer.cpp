@@ -27,12 +27,12 @@ struct PrinterChannel {
     // rest of the job is not offered to it, or every further page of a long
     // report would wait the whole patience again.
     bool notReady = false;
+    PrintJobInfo job;  // what the running job was described as
 };
 PrinterChannel channel;
 
 std::string Destination() {
-    const char* value = std::getenv("FINORAK_LPT1");
-    return value != nullptr && value[0] != '\0' ? value : "LPT1.PRN";
+    return NamedPrinterDestination() ? std::getenv("FINORAK_LPT1") : kDefaultPrinterFile;
 }
 
 IoResult OpenDestination() {
@@ -78,6 +78,11 @@ IoResult TakeFailure() {
 
 }  // namespace
 
+bool NamedPrinterDestination() {
+    const char* value = std::getenv("FINORAK_LPT1");
+    return value != nullptr && value[0] != '\0';
+}
+
 void PrinterOpen() {
     EndPrintJob();
     // The last job of the run is delivered too, however the program ends.
@@ -119,11 +124,15 @@ IoResult EndPrintJob() {
     channel.failure = 0;
     channel.notReady = false;
     IoResult code = PassOn();
-    if (code != 0 || channel.open == nullptr) return code;
-    code = channel.open->endJob();
+    if (code == 0 && channel.open != nullptr) code = channel.open->endJob();
     channel.open = nullptr;
+    channel.job = {};
     return code;
 }
+
+void DescribePrintJob(const PrintJobInfo& info) { channel.job = info; }
+
+const PrintJobInfo& RunningJob() { return channel.job; }
 
 void PrinterPassOnBeforeWait() {
     IoResult code = PassOn();

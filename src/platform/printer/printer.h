@@ -12,6 +12,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 #include <string_view>
 
 #include "platform/files/files.h"
@@ -39,6 +40,15 @@ IoResult PrinterSheetEnd();
 // Returns 0 or the code of a delivery that failed (a PDF file that could not
 // be written).
 IoResult EndPrintJob();
+// What a print job is, in UTF-8, for the destinations that keep it (a PDF
+// file's title, author and name): the report's name, its period, the company.
+struct PrintJobInfo {
+    std::string name;
+    std::string period;
+    std::string author;
+};
+// Describes the running print job; its end forgets the description.
+void DescribePrintJob(const PrintJobInfo& info);
 // Before the program waits for a key: the bytes are passed on, a failure is
 // kept for the next write.
 void PrinterPassOnBeforeWait();

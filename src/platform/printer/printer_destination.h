@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/files/files.h"
+#include "platform/printer/printer.h"
 
 namespace platform {
 
@@ -30,6 +31,14 @@ struct PrinterDestination {
 extern const PrinterDestination FileDestination;
 extern const PrinterDestination CommandDestination;
 extern const PrinterDestination PdfDestination;
+
+// The printer file in the current folder when FINORAK_LPT1 names no destination.
+constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
+// Whether FINORAK_LPT1 names the destination.
+bool NamedPrinterDestination();
+
+// What the running job was described as; empty texts when it was not.
+const PrintJobInfo& RunningJob();
 
 // Milliseconds a destination may take no byte before it counts as not ready.
 int PrinterPatience();

@@ -18,9 +18,14 @@ bool Serves(const std::string& destination) { return destination[0] != '|'; }
 IoResult Open(const std::string& destination) {
     // Not blocking in the open, so that a device or pipe nobody reads
     // reports "not ready" instead of stopping the program.
-    fileFd = OpenRetrying(destination.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    // The file nobody named is not followed through a link: in a shared
+    // folder, a link of that name would send the printouts into any file the
+    // user may write. A destination the user names is his to choose.
+    if (!NamedPrinterDestination()) flags |= O_NOFOLLOW;
+    fileFd = OpenRetrying(destination.c_str(), flags, 0666);
     if (fileFd >= 0) return 0;
+    if (errno == ELOOP) return kAccessDenied;
     return errno == ENOSPC || errno == EDQUOT ? kDiskFull : kDeviceNotReady;
 }
 

@@ -1,7 +1,7 @@
 // The readers that take bytes from outside (data files, the terminal, key
-// scripts, typed dates, the change log and its listing, saved printer bytes), each as one function over any
-// input. libFuzzer drives them in the fuzz build; the test replays the kept
-// inputs through them in every build.
+// scripts, typed dates, the change log and its listing, saved printer
+// bytes), each as one function over any input. libFuzzer drives them in the
+// fuzz build; the test replays the kept inputs through them in every build.
 #pragma once
 
 #include <cstddef>

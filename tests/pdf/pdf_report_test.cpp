@@ -11,7 +11,7 @@
 
 #include "pdf/pdf_tools.h"
 #include "platform/printer/printer.h"
-#include "reports/evaluation.h"
+#include "reports/evaluation_report.h"
 #include "reports/report_fixture.h"
 
 namespace {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/session_steps.h"
@@ -158,9 +160,10 @@ TEST(Terminal, StrayMouseReportsTypeNothing) {
         }
 }
 
-// Esc and "j" in one write at a yes/no question: the question ignores the
-// Esc and takes the "j".
-TEST(Terminal, EscAndJInOneWriteAreTwoKeys) {
+// At a yes/no question, which ignores Esc and extended keys: Esc and "j" in
+// one write are Alt-J, one key, and change nothing; Esc typed by itself and
+// "j" after it are two keys, and the "j" answers.
+TEST(Terminal, EscAndJInOneWriteAreAltJ) {
     testsupport::TempDir folder;
     SessionOptions options;
     options.directory = folder.path();
@@ -172,6 +175,10 @@ TEST(Terminal, EscAndJInOneWriteAreTwoKeys) {
     s.Keys({"Enter"});
     ASSERT_TRUE(s.WaitForText("FINORAK.STD")) << s.Screen();
     s.Keys({"-H", "1b", "6a"});
+    EXPECT_FALSE(s.WaitForText("Taste ...", 500)) << s.Screen();
+    s.Keys({"Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    s.Keys({"j"});
     EXPECT_TRUE(s.WaitForText("Taste ...")) << s.Screen();
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -168,8 +169,7 @@ TEST(TerminalKeys, UnknownEscapeSequencesAreMappedOrDropped) {
 }
 
 // How far the backend reads after an ESC: a sequence ends with its final
-// character; anything but '[' and 'O' is a key of its own, so that Esc and a
-// letter or digit typed at once are two keys (the program has no Alt keys).
+// character; anything but '[' and 'O' is Esc, or Alt with that key.
 TEST(TerminalKeys, EscapeSequencesEndWithTheirFinalCharacter) {
     EXPECT_TRUE(platform::StartsEscapeSequence(U'['));
     EXPECT_TRUE(platform::StartsEscapeSequence(U'O'));
@@ -210,6 +210,8 @@ TEST(TerminalMouse, ReportsBecomeMotionButtonsAndWheelSteps) {
         {"old form release", U"[M#J.", true, 0, 0, 0, 0},
         {"old form wheel down", U"[MaJ.", true, 0, 0, 0, 1},
         {"old form plain motion", U"[MCK.", true, 1, 0, 0, 0},
+        {"right press", U"[<2;43;14M", true, 0, 0, 2, 0},
+        {"motion without a button: the release went unreported", U"[<35;43;14M", true, 0, 0, 0, 0},
         {"column 0 is no cell", U"[<0;0;5M", false, 0, 0, 0, 0},
         {"a number missing", U"[<0;5M", false, 0, 0, 0, 0},
         {"no final letter", U"[<0;5;5", false, 0, 0, 0, 0},
@@ -228,6 +230,13 @@ TEST(TerminalMouse, ReportsBecomeMotionButtonsAndWheelSteps) {
         EXPECT_EQ(event.buttons, c.buttons);
         EXPECT_EQ(event.wheel, c.wheel);
     }
+}
+
+TEST(TerminalMessages, TermIsShownCutToPrintableCharacters) {
+    EXPECT_EQ(platform::TermForMessage("no-such-terminal"), "no-such-terminal");
+    EXPECT_EQ(platform::TermForMessage(std::string(100000, 'x')), std::string(24, 'x') + "...");
+    EXPECT_EQ(platform::TermForMessage("vt\033[2J\n100"), "vt?[2J?100");
+    EXPECT_EQ(platform::TermForMessage("x\xC3\xA4"), "x??");
 }
 
 TEST(TerminalColours, TheColourSetDependsOnColoursAndPairs) {

@@ -16,23 +16,28 @@ struct InputState {
     bool scanPending = false;    // ReadKey returned 0; the scan code comes next
     std::uint8_t pendingScan = 0;
     int pointerX = 319, pointerY = 103;  // virtual pointer in pixels (640 x 200)
-    int held = 0;                        // buttons held now
+    int held = 0;                        // buttons held now, from every report
     int clicked = 0;                     // buttons pressed since the last MouseRead
     int pressCount[2] = {0, 0};          // presses since the last MousePressCount
+    bool mouseRead = false;              // the list box reads the mouse
 };
 InputState input;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// The buttons held follow every report, so that a release that comes after
+// the list box has ended still lets go; motion and presses count only while
+// the list box reads the mouse.
 void TakeMouse(const InputEvent& e) {
+    int pressed = e.buttons & ~input.held;
+    input.held = e.buttons;
+    if (!input.mouseRead) return;
     input.pointerX = Clamp(input.pointerX + e.dx * 8, 0, 639);
     // A wheel step moves the pointer three rows: enough to count as a move.
     input.pointerY = Clamp(input.pointerY + (e.dy + 3 * e.wheel) * 8, 0, 199);
-    int pressed = e.buttons & ~input.held;
     for (int b = 0; b < 2; ++b)
         if (pressed & (1 << b)) ++input.pressCount[b];
     input.clicked |= pressed;
-    input.held = e.buttons;
 }
 
 // Takes one event; timeoutMs < 0 waits for ever. False when none came.
@@ -79,8 +84,10 @@ KeyStroke ReadKeyStroke() {
 bool KeyPressed() {
     if (input.scanPending || !input.keys.empty()) return true;
     ActiveBackend().Show();
-    // A short wait, so that polling loops do not spin.
-    if (Pump(10)) PumpWaiting();
+    // Until the next input of any kind: only input changes this answer or
+    // the mouse's, so a loop that polls them costs nothing while none comes.
+    Pump(-1);
+    PumpWaiting();
     return !input.keys.empty();
 }
 
@@ -117,6 +124,9 @@ int MousePressCount(int button) {
     return n;
 }
 
-void MouseReporting(bool on) { ActiveBackend().MouseReporting(on); }
+void MouseReporting(bool on) {
+    input.mouseRead = on;
+    ActiveBackend().MouseReporting(on);
+}
 
 }  // namespace platform

@@ -28,7 +28,8 @@ std::uint8_t ReadKey();
 // Waits for a key and returns the whole stroke, an extended key with its
 // scan code, so that no half of it reaches the next reader.
 KeyStroke ReadKeyStroke();
-// True when a key is waiting (a pending scan code counts).
+// True when a key is waiting (a pending scan code counts). When none is, it
+// first waits for the next input: a key, or a mouse report.
 bool KeyPressed();
 // Drops every key that is waiting.
 void DiscardKeys();

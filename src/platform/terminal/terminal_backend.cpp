@@ -2,9 +2,12 @@
 #include "platform/terminal/terminal_backend.h"
 
 #define NCURSES_WIDECHAR 1
+#include <fcntl.h>
 #include <langinfo.h>
 #include <ncurses.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +24,12 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/signals.h"
 #include "platform/terminal/backend.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_map.h"
 #include "platform/terminal/video.h"
 
@@ -47,6 +53,37 @@ bool Capability(const char* name, std::string& value) {
     return true;
 }
 
+// ---- resizing: the signal only wakes the reader, which asks for the size ----
+
+int resizePipe[2] = {-1, -1};
+
+void NoteResize(int) {
+    int saved = errno;
+    char note = 0;
+    if (write(resizePipe[1], &note, 1) < 0) {
+        // The pipe is full: a resize is noted already.
+    }
+    errno = saved;
+}
+
+// Before the screen is taken, so that the program, not ncurses, hears of it.
+bool WatchResizes() {
+    if (pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    struct sigaction noting {};
+    noting.sa_handler = NoteResize;
+    sigemptyset(&noting.sa_mask);
+    noting.sa_flags = SA_RESTART;
+    return sigaction(SIGWINCH, &noting, nullptr) == 0;
+}
+
+// A resize noted since the last look.
+bool ResizeNoted() {
+    char notes[64];
+    bool any = false;
+    while (read(resizePipe[0], notes, sizeof notes) > 0) any = true;
+    return any;
+}
+
 // ---- the backend ----
 
 // Reports of every motion, in the SGR form, whose numbers have no limit.
@@ -64,11 +101,12 @@ using Clock = std::chrono::steady_clock;
 // thread in a backend call or by the refresher. The program writes
 // VideoMemory and Cursor without the lock; the refresher draws a copy of
 // what it finds there, and the program's next Show() draws what came after.
+// The terminal's input is read here, not by ncurses.
 class TerminalBackend : public Backend {
   public:
     // foregrounds 0: a terminal without colours.
-    TerminalBackend(int foregrounds, bool xtermMouse)
-        : foregrounds_(foregrounds), mouseAvailable_(xtermMouse) {
+    TerminalBackend(int foregrounds, bool xtermMouse, KeyDecoder decoder)
+        : foregrounds_(foregrounds), mouseAvailable_(xtermMouse), decoder_(std::move(decoder)) {
         BuildRestore();
         // Signals stay with the program's thread, where the handler runs.
         sigset_t all, old;
@@ -87,7 +125,11 @@ class TerminalBackend : public Backend {
 
     bool NextEvent(InputEvent& event, int timeoutMs) override {
         std::lock_guard<std::mutex> hold(lock_);
-        return ReadEvent(event, timeoutMs);
+        if (timeoutMs == 0) return ReadEvent(event, 0);
+        SetWaiting(true);
+        bool got = ReadEvent(event, timeoutMs);
+        SetWaiting(false);
+        return got;
     }
 
     void Bell() override {
@@ -118,6 +160,7 @@ class TerminalBackend : public Backend {
         if (suspended_) return;
         LeaveTerminal(false);
         suspended_ = true;
+        SetHandedOver(true);
         visitedShell_ = true;
         SetTerminalHandedOver(true);
     }
@@ -128,6 +171,7 @@ class TerminalBackend : public Backend {
         std::lock_guard<std::mutex> hold(lock_);
         if (!suspended_) return;
         suspended_ = false;
+        SetHandedOver(false);
         SetTerminalHandedOver(false);
         Invalidate();
         Draw(VideoMemory, Cursor);
@@ -145,10 +189,18 @@ class TerminalBackend : public Backend {
   private:
     // ---- the refresher: the screen reaches the terminal while the program works ----
 
+    // While the program waits for input it has shown the screen, and while a
+    // started program has the terminal nothing is drawn: the refresher sleeps.
     void Refresh() {
         std::unique_lock<std::mutex> hold(lock_, std::defer_lock);
+        std::unique_lock<std::mutex> awake(wakeLock_);
         while (!stopping_) {
-            std::this_thread::sleep_for(kRefreshPeriod);
+            if (waiting_ || handedOver_) {
+                wake_.wait(awake);
+                continue;
+            }
+            wake_.wait_for(awake, kRefreshPeriod);
+            if (stopping_ || waiting_ || handedOver_) continue;
             if (Clock::now() - Clock::time_point(Clock::duration(lastShow_)) < kBusyFor) continue;
             // The lock held: the program is in a backend call, showing or waiting.
             if (!hold.try_lock()) continue;
@@ -165,8 +217,28 @@ class TerminalBackend : public Backend {
     }
 
     void StopRefresher() {
-        stopping_ = true;
+        {
+            std::lock_guard<std::mutex> awake(wakeLock_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
         if (refresher_.joinable()) refresher_.join();
+    }
+
+    void SetWaiting(bool on) {
+        {
+            std::lock_guard<std::mutex> awake(wakeLock_);
+            waiting_ = on;
+        }
+        if (!on) wake_.notify_one();
+    }
+
+    void SetHandedOver(bool on) {
+        {
+            std::lock_guard<std::mutex> awake(wakeLock_);
+            handedOver_ = on;
+        }
+        if (!on) wake_.notify_one();
     }
 
     bool Changed(const Cell (&cells)[kScreenRows][kScreenColumns], const CursorState& cursor) {
@@ -209,91 +281,63 @@ class TerminalBackend : public Backend {
     }
 
     bool ReadEvent(InputEvent& event, int timeoutMs) {
-        const auto deadline =
-            Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
-        int failedReads = 0;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         // Waiting for a key outside the list box: the terminal's own use of
-        // the mouse (selecting text) comes back.
-        if (timeoutMs < 0 && !mouseWanted_) TerminalMouse(false);
-        for (;;) {
+        // the mouse (selecting text) comes back, once no button is held, so
+        // that every release is reported.
+        if (timeoutMs < 0 && !mouseWanted_ && decoder_.ButtonsHeld() == 0) TerminalMouse(false);
+        for (bool looked = false;; looked = true) {
+            auto now = Clock::now();
+            while (decoder_.Next(event, now)) {
+                // Keys typed while the screen cannot be seen are dropped.
+                if (event.kind == InputEvent::Kind::Key && tooSmall_) continue;
+                return true;
+            }
             int wait = -1;
             if (timeoutMs >= 0) {
-                auto left =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-                wait = left.count() < 0 ? 0 : static_cast<int>(left.count());
+                if (looked && now >= deadline) return false;
+                wait = static_cast<int>(
+                    std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+                if (wait < 0) wait = 0;
             }
-            timeout(wait);
-            wint_t ch = 0;
-            errno = 0;
-            int got = get_wch(&ch);
-            if (got == ERR) {
-                if (timeoutMs >= 0) {
-                    if (Clock::now() >= deadline) return false;
-                    continue;
-                }
-                // A blocking read that fails without a signal: the terminal
-                // is gone, unless another group took it from the program.
-                if (errno == EINTR || TakeTerminalForeground()) continue;
-                if (++failedReads >= 3) raise(SIGHUP);
-                continue;
-            }
-            failedReads = 0;
-            if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
-                Invalidate();
-                BuildRestore();
-                Draw(VideoMemory, Cursor);
-                continue;
-            }
-            event = {};
-            bool mapped = got == KEY_CODE_YES ? MapKeyName(KeyName(static_cast<int>(ch)), event.key)
-                          : ch == 27          ? ReadEscape(event)
-                                              : MapCharacter(static_cast<char32_t>(ch), event.key);
-            // Keys typed while the screen cannot be seen are dropped, and so
-            // are mouse reports where nobody reads the mouse.
-            if (!mapped || tooSmall_) continue;
-            if (event.kind == InputEvent::Kind::Mouse && !mouseWanted_) continue;
-            return true;
+            // Bytes that may start a key wait as long as the Esc delay.
+            int decision = decoder_.MillisecondsToDecision(now);
+            if (decision >= 0 && (wait < 0 || decision < wait)) wait = decision;
+            AwaitInput(wait);
+            if (!mouseWanted_ && decoder_.ButtonsHeld() == 0 && timeoutMs < 0) TerminalMouse(false);
         }
+    }
+
+    // One wait for the terminal's bytes or a resize, up to wait ms (-1: no limit).
+    void AwaitInput(int wait) {
+        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {resizePipe[0], POLLIN, 0}};
+        if (poll(watched, 2, wait) <= 0) return;
+        if ((watched[1].revents & POLLIN) != 0 && ResizeNoted()) TakeNewSize();
+        if (watched[0].revents == 0) return;
+        char bytes[512];
+        errno = 0;
+        ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (got > 0) {
+            failedReads_ = 0;
+            decoder_.Take(std::string_view(bytes, static_cast<std::size_t>(got)), Clock::now());
+            return;
+        }
+        // A read that fails without a signal: the terminal is gone, unless
+        // another group took it from the program.
+        if (errno == EINTR || errno == EAGAIN || TakeTerminalForeground()) return;
+        if (++failedReads_ >= 3) raise(SIGHUP);
+    }
+
+    void TakeNewSize() {
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+            resizeterm(size.ws_row, size.ws_col);
+        Invalidate();
+        BuildRestore();
+        Draw(VideoMemory, Cursor);
     }
 
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-    static std::string_view KeyName(int code) {
-        const char* name = keyname(code);
-        return name == nullptr ? std::string_view() : std::string_view(name);
-    }
-
-    // After an ESC that the key table did not take: the rest of a sequence it
-    // does not know, which is mapped or dropped, never typed, or a mouse
-    // report, always read whole. An ESC before a key of its own is the Esc key.
-    bool ReadEscape(InputEvent& event) {
-        KeyStroke& key = event.key;
-        constexpr std::size_t kLongest = 24;
-        std::u32string body;
-        timeout(0);  // a sequence arrives in one piece
-        while (!EscapeSequenceComplete(body) && body.size() < kLongest) {
-            wint_t ch = 0;
-            int got = get_wch(&ch);
-            if (got == ERR) break;
-            if (got == KEY_CODE_YES ||
-                (body.empty() && !StartsEscapeSequence(static_cast<char32_t>(ch)))) {
-                if (got == KEY_CODE_YES)
-                    ungetch(static_cast<int>(ch));
-                else
-                    unget_wch(static_cast<wchar_t>(ch));
-                break;
-            }
-            body += static_cast<char32_t>(ch);
-        }
-        // Esc and then '[' or 'O' typed at once, with nothing after them.
-        if (body.size() == 1) unget_wch(static_cast<wchar_t>(body[0]));
-        if (body.size() <= 1) {
-            key = {27, 0};
-            return true;
-        }
-        if (IsMouseReport(body)) return DecodeMouseReport(body, mouse_, event);
-        return MapEscapeSequence(body, key);
-    }
 
     void DrawCell(int r, int c, const Cell& cell) {
         TerminalStyle style =
@@ -377,17 +421,22 @@ class TerminalBackend : public Backend {
     bool mouseAvailable_;        // the terminal sends xterm mouse reports
     bool mouseOn_ = false;       // the terminal is asked for reports
     bool mouseWanted_ = false;   // the list box reads the mouse
-    MouseTracking mouse_;        // the pointer as the reports left it
     bool tooSmall_ = false;      // the size message is showing instead of the screen
     bool suspended_ = false;     // a started program has the terminal
     bool visitedShell_ = false;  // the normal screen holds a started program's output
     int cursorVisibility_ = -1;  // last curs_set value, -1 unknown
+    KeyDecoder decoder_;         // the terminal's bytes read and not yet taken
+    int failedReads_ = 0;        // reads in a row that failed
     Cell shadow_[kScreenRows][kScreenColumns]{};  // what the terminal shows
     bool shadowValid_ = false;
     CursorState shownCursor_;                   // where the terminal shows the cursor
     std::mutex lock_;                           // held for every ncurses call
     std::atomic<Clock::rep> lastShow_{0};       // when the screen was last drawn
-    std::atomic<bool> stopping_{false};         // the refresher is to end
+    std::mutex wakeLock_;                       // guards the three flags below
+    std::condition_variable wake_;              // the refresher's sleep
+    bool stopping_ = false;                     // the refresher is to end
+    bool waiting_ = false;                      // the program waits for input
+    bool handedOver_ = false;                   // a started program has the terminal
     Cell copy_[kScreenRows][kScreenColumns]{};  // the refresher's look at VideoMemory
     std::thread refresher_;                     // started last, once all the rest is set
 };
@@ -409,49 +458,73 @@ TerminalKind ProbeTerminal() {
     return kind;
 }
 
-// Glyphs need a UTF-8 character set, whatever the environment names.
-void UseUtf8Characters() {
+// Glyphs need a UTF-8 character set, whatever the environment names; the
+// keys come in the set the user's locale names, the terminal's own.
+Charset UseUtf8Characters() {
     std::setlocale(LC_CTYPE, "");
+    Charset typed = CharsetOfCodeset(nl_langinfo(CODESET));
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    return typed;
+}
+
+// The key strings of the terminal's description, as ncurses has them; the
+// mouse report is read whole instead.
+std::vector<TerminalKey> DescribedKeys() {
+    constexpr int kLastExtendedKey = KEY_MAX + 1024;
+    std::vector<TerminalKey> keys;
+    for (int code = KEY_MIN; code <= kLastExtendedKey; ++code) {
+        char* bound = keybound(code, 0);
+        if (bound == nullptr) continue;
+        TerminalKey k;
+        k.bytes = bound;
+        std::free(bound);
+        const char* name = keyname(code);
+        if (name == nullptr || std::strcmp(name, "KEY_MOUSE") == 0) continue;
+        k.mapped = MapKeyName(name, k.key);
+        keys.push_back(std::move(k));
+    }
+    return keys;
 }
 
 }  // namespace
 
 bool StartTerminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fputs("finorak: needs a terminal for input and output\n", stderr);
+        std::fputs("finorak: braucht ein Terminal für Eingabe und Ausgabe\n", stderr);
         return false;
     }
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0') {
-        std::fputs("finorak: needs to know the terminal type (TERM is not set)\n", stderr);
+        std::fputs("finorak: der Terminaltyp ist nicht bekannt (TERM ist nicht gesetzt)\n", stderr);
         return false;
     }
+    std::string shownTerm = TermForMessage(term);
     termios shellModes{};
     if (tcgetattr(STDIN_FILENO, &shellModes) != 0) {
-        std::fputs("finorak: cannot read the terminal settings\n", stderr);
+        std::fputs("finorak: kann die Einstellungen des Terminals nicht lesen\n", stderr);
         return false;
     }
     TerminalKind kind = ProbeTerminal();
     if (kind == TerminalKind::Unknown) {
-        std::fprintf(stderr, "finorak: unknown terminal type (TERM=%s)\n", term);
+        std::fprintf(stderr, "finorak: unbekannter Terminaltyp (TERM=%s)\n", shownTerm.c_str());
         return false;
     }
     if (kind == TerminalKind::CannotDrive) {
         std::fprintf(stderr,
-                     "finorak: the terminal cannot place the cursor or clear the screen "
+                     "finorak: das Terminal kann keinen Cursor setzen und nicht löschen "
                      "(TERM=%s)\n",
-                     term);
+                     shownTerm.c_str());
         return false;
     }
-    UseUtf8Characters();
+    Charset typed = UseUtf8Characters();
     ArmTerminalRestore(shellModes);
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    SCREEN* screen = WatchResizes() ? newterm(nullptr, stdout, stdin) : nullptr;
     bool coloured = kind == TerminalKind::Colour;
     if (screen == nullptr || (coloured && start_color() == ERR)) {
         if (screen != nullptr) endwin();
         DisarmTerminalRestore();
-        std::fprintf(stderr, "finorak: cannot take over the terminal (TERM=%s)\n", term);
+        std::fprintf(stderr, "finorak: kann das Terminal nicht übernehmen (TERM=%s)\n",
+                     shownTerm.c_str());
         return false;
     }
     // A terminal without colours shows the monochrome attributes.
@@ -465,14 +538,14 @@ bool StartTerminal() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    // Mouse reports are read here, whole, and never through the key table.
-    keyok(KEY_MOUSE, FALSE);
-    set_escdelay(25);
+    keypad(stdscr, TRUE);  // the keys send what the description lists
+    // A refresh is finished even while keys wait: they are read here, not by ncurses.
+    typeahead(-1);
     std::string mouseKey;
     bool xtermMouse = Capability("kmous", mouseKey) &&
                       (mouseKey.rfind("\033[M", 0) == 0 || mouseKey.rfind("\033[<", 0) == 0);
-    InstallBackend(std::make_unique<TerminalBackend>(foregrounds, xtermMouse));
+    InstallBackend(std::make_unique<TerminalBackend>(foregrounds, xtermMouse,
+                                                     KeyDecoder(typed, DescribedKeys())));
     return true;
 }
 

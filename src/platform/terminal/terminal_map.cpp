@@ -122,6 +122,23 @@ bool MapKeyName(std::string_view name, KeyStroke& key) {
     return false;
 }
 
+bool MapAltCharacter(char32_t ch, KeyStroke& key) {
+    // The rows of the PC keyboard with the scan code of their first key.
+    constexpr struct {
+        std::string_view keys;
+        std::uint8_t first;
+    } kRows[] = {
+        {"qwertyuiop", 0x10}, {"asdfghjkl", 0x1E}, {"zxcvbnm", 0x2C}, {"1234567890-=", 0x78}};
+    if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
+    for (const auto& row : kRows)
+        for (std::size_t i = 0; i < row.keys.size(); ++i)
+            if (ch == static_cast<unsigned char>(row.keys[i])) {
+                key = {0, static_cast<std::uint8_t>(row.first + i)};
+                return true;
+            }
+    return false;
+}
+
 namespace {
 
 // F1..F12 with modifiers, through the terminal numbers of the shifted groups.
@@ -301,7 +318,10 @@ bool DecodeMouseReport(std::u32string_view body, MouseTracking& tracking, InputE
         // Wheel steps (64 up, 65 down); the other codes of this group are extra buttons.
         if (button == 0) event.wheel = -1;
         if (button == 1) event.wheel = 1;
-    } else if ((code & 32) == 0) {
+    } else if ((code & 32) != 0) {
+        // Motion without a button: whatever release went unreported, none is held.
+        if (button == 3) tracking.held = 0;
+    } else {
         // Left is bit 0 and right bit 1; the old form's release lets go of all.
         int bit = button == 0 ? 1 : button == 2 ? 2 : 0;
         if (release)
@@ -311,6 +331,14 @@ bool DecodeMouseReport(std::u32string_view body, MouseTracking& tracking, InputE
     }
     event.buttons = tracking.held;
     return true;
+}
+
+std::string TermForMessage(std::string_view term) {
+    constexpr std::size_t kShown = 24;
+    std::string shown;
+    for (char c : term.substr(0, kShown)) shown += c >= 0x20 && c < 0x7F ? c : '?';
+    if (term.size() > kShown) shown += "...";
+    return shown;
 }
 
 int ForegroundColours(int colours, int pairs) {

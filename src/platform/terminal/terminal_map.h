@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/terminal/backend.h"
@@ -22,14 +23,18 @@ bool MapCharacter(char32_t ch, KeyStroke& key);
 // Ctrl-Left); false for keys the PC keyboard has no stroke for.
 bool MapKeyName(std::string_view name, KeyStroke& key);
 
+// A character that came right after ESC, as the terminal sends Alt with it:
+// a letter, a digit, '-' or '=' gives the PC's Alt key (Alt-A is scan code
+// 0x1E); false for characters the PC has no Alt key for.
+bool MapAltCharacter(char32_t ch, KeyStroke& key);
+
 // Escape sequences the terminal's key table does not know, given by the
 // characters after ESC: the xterm, rxvt and console forms of the cursor and
 // function keys with their modifiers, the numeric keypad, and mouse reports.
 // Such a sequence must never reach the program as Esc and typed characters.
 //
 // Whether a character after ESC starts such a sequence; otherwise the ESC was
-// the Esc key and the character is a key of its own (the program has no Alt
-// keys, so Esc and a letter typed at once are two keys).
+// the Esc key, or Alt with that character (MapAltCharacter).
 bool StartsEscapeSequence(char32_t first);
 // Whether the characters after ESC make a whole sequence.
 bool EscapeSequenceComplete(std::u32string_view body);
@@ -50,6 +55,10 @@ struct MouseTracking {
 // A whole report becomes a mouse event: motion in cells since the previous
 // report, the buttons held after it, a wheel step. False for a malformed one.
 bool DecodeMouseReport(std::u32string_view body, MouseTracking& tracking, InputEvent& event);
+
+// TERM's value as a message shows it: at most a few dozen characters, cut
+// with "...", every byte outside printable ASCII as '?'.
+std::string TermForMessage(std::string_view term);
 
 // The terminal colour set in use: 16 foreground colours (bright ones as
 // colours 8..15) or 8 with bold for bright.

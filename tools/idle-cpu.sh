@@ -27,7 +27,8 @@ measure() {
     before=$(cpu_ns "$pid")
     sleep "$seconds"
     after=$(cpu_ns "$pid")
-    echo "$1: $(( (after - before) / 1000 / seconds )) µs CPU per second"
+    awk -v what="$1" -v ns=$((after - before)) -v s="$seconds" \
+        'BEGIN { printf "%s: %.1f µs CPU per second\n", what, ns / 1000 / s }'
 }
 
 cd "$folder"

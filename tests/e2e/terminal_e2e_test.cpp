@@ -182,6 +182,36 @@ TEST(Terminal, EscAndJInOneWriteAreAltJ) {
     EXPECT_TRUE(s.WaitForText("Taste ...")) << s.Screen();
 }
 
+// A right press held past the list's end: its release comes when no list
+// is open, and the next list must not take the button for still held.
+TEST(Terminal, ARightButtonReleasedAfterThePickStaysReleased) {
+    testsupport::TempDir folder;
+    SessionOptions options;
+    options.directory = folder.path();
+    TmuxSession s(options);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NO_FATAL_FAILURE(e2e::CreateBothFiles(s));
+    s.Keys({"b", "Enter"});
+    ASSERT_TRUE(s.WaitForText("Bitte auf eine Taste")) << s.Screen();
+    s.Keys({"Space"});
+    ASSERT_TRUE(s.WaitForText("B U C H U N G   1")) << s.Screen();
+    s.Keys({"F7"});
+    ASSERT_TRUE(s.WaitForText("Neutrales Konto")) << s.Screen();
+    const std::vector<std::string> press = {"-H", "1b", "5b", "3c", "32", "3b",
+                                            "34", "30", "3b", "31", "33", "4d"};
+    std::vector<std::string> release = press;
+    release.back() = "6d";
+    s.Keys(press);
+    ASSERT_TRUE(s.WaitForScreen([](const std::string& screen) {
+        return screen.find("Neutrales Konto") == std::string::npos;
+    })) << s.Screen();
+    s.Keys(release);
+    s.Keys({"F7"});
+    ASSERT_TRUE(s.WaitForText("Neutrales Konto")) << s.Screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_NE(s.Screen().find("Neutrales Konto"), std::string::npos) << s.Screen();
+}
+
 TEST(Terminal, ASmallWindowShowsTheSizeUntilItIsLargeEnough) {
     SessionOptions options;
     options.columns = 60;

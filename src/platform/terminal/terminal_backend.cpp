@@ -304,7 +304,6 @@ class TerminalBackend : public Backend {
             int decision = decoder_.MillisecondsToDecision(now);
             if (decision >= 0 && (wait < 0 || decision < wait)) wait = decision;
             AwaitInput(wait);
-            if (!mouseWanted_ && decoder_.ButtonsHeld() == 0 && timeoutMs < 0) TerminalMouse(false);
         }
     }
 

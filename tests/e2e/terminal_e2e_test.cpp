@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -186,11 +187,9 @@ TEST(Terminal, EscAndJInOneWriteAreAltJ) {
 // is open, and the next list must not take the button for still held.
 TEST(Terminal, ARightButtonReleasedAfterThePickStaysReleased) {
     testsupport::TempDir folder;
-    SessionOptions options;
-    options.directory = folder.path();
-    TmuxSession s(options);
-    ASSERT_TRUE(s.Started());
-    ASSERT_NO_FATAL_FAILURE(e2e::CreateBothFiles(s));
+    std::optional<TmuxSession> session;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartOnNewBooks(session, folder.path()));
+    TmuxSession& s = *session;
     s.Keys({"b", "Enter"});
     ASSERT_TRUE(s.WaitForText("Bitte auf eine Taste")) << s.Screen();
     s.Keys({"Space"});

@@ -7,6 +7,10 @@ SANITIZE ?= OFF
 RUNDIR   ?= work
 PREFIX   ?= /usr/local
 VERBOSE  ?= 0
+# No new compile or test is started while the machine's load is above its
+# number of cores: several builds at once share the machine instead of
+# swamping it.
+LOAD     := $(shell nproc)
 
 .PHONY: run demo test build configure deps test-deps install package
 
@@ -27,11 +31,11 @@ configure: deps
 	  -DFINORAK_WERROR=$(WERROR) -DFINORAK_SANITIZE=$(SANITIZE) >/dev/null
 
 build: configure
-	cmake --build $(BUILD)
+	cmake --build $(BUILD) -- -l$(LOAD)
 
 # The program alone and the manuals it shows: a first start builds no test.
 run: configure
-	cmake --build $(BUILD) --target finorak
+	cmake --build $(BUILD) --target finorak -- -l$(LOAD)
 	@mkdir -p $(RUNDIR)
 	@for f in docs/*.TXT; do [ -e "$$f" ] && cp -u "$$f" $(RUNDIR)/ ; done; true
 	@# The program's exit status (45 after ENDE at the directory prompt) is no build failure.
@@ -41,7 +45,7 @@ run: configure
 # with the manuals beside them.
 DEMODIR = $(BUILD)/demo
 demo: configure
-	cmake --build $(BUILD) --target finorak demo-books
+	cmake --build $(BUILD) --target finorak demo-books -- -l$(LOAD)
 	@rm -rf $(DEMODIR) && cp -r $(BUILD)/demo-books $(DEMODIR) && cp docs/*.TXT $(DEMODIR)/
 	@echo "Demo books of 1993 in $(DEMODIR): type 1993 at the year prompt, Return at the folder prompt."
 	@cd $(DEMODIR) && $(abspath $(BUILD))/finorak $(ARGS) || true

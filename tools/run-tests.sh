@@ -7,11 +7,11 @@ cd "$1" || exit 2
 jobs=$(nproc)
 case "${2:-0}" in
 0) ;;
-*) exec ctest --output-on-failure -j"$jobs" ;;
+*) exec ctest --output-on-failure -j"$jobs" --test-load "$jobs" ;;
 esac
 status=$(mktemp) || exit 2
 {
-    ctest --output-on-failure -j"$jobs" 2>&1
+    ctest --output-on-failure -j"$jobs" --test-load "$jobs" 2>&1
     echo $? >"$status"
 } | awk '
     /^ *Start +[0-9]+: /                     { failing = 0; next }

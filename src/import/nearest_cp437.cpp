@@ -103,27 +103,12 @@ Text NearestCp437(std::string_view utf8) {
     Text out;
     out.reserve(utf8.size());
     std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        int extra = b < 0x80             ? 0
-                    : (b & 0xE0) == 0xC0 ? 1
-                    : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3
-                                         : -1;
-        char32_t cp = extra <= 0 ? b : (b & (0x3F >> extra));
-        bool valid = extra >= 0;
-        for (int k = 1; valid && k <= extra; ++k) {
-            valid = i + k < utf8.size() && (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-            if (valid) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        if (!valid) {
+    char32_t cp = 0;
+    while (i < utf8.size())
+        if (platform::NextCodePoint(utf8, i, cp))
+            AppendNearest(out, cp);
+        else
             out += '?';
-            ++i;
-            continue;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-        AppendNearest(out, cp);
-    }
     return out;
 }
 

@@ -27,29 +27,29 @@ std::string Cp437ToUtf8(std::string_view bytes) {
     return out;
 }
 
+bool NextCodePoint(std::string_view utf8, std::size_t& at, char32_t& cp) {
+    auto b = static_cast<unsigned char>(utf8[at]);
+    int extra = b < 0x80             ? 0
+                : (b & 0xE0) == 0xC0 ? 1
+                : (b & 0xF0) == 0xE0 ? 2
+                : (b & 0xF8) == 0xF0 ? 3
+                                     : -1;
+    cp = extra <= 0 ? b : (b & (0x3F >> extra));
+    bool valid = extra >= 0;
+    for (int k = 1; valid && k <= extra; ++k) {
+        valid = at + k < utf8.size() && (static_cast<unsigned char>(utf8[at + k]) & 0xC0) == 0x80;
+        if (valid) cp = (cp << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3F);
+    }
+    at += valid ? static_cast<std::size_t>(extra) + 1 : 1;
+    return valid;
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
     std::string out;
     std::size_t i = 0;
+    char32_t cp = 0;
     while (i < utf8.size()) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        int extra = b < 0x80             ? 0
-                    : (b & 0xE0) == 0xC0 ? 1
-                    : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3
-                                         : -1;
-        char32_t cp = extra <= 0 ? b : (b & (0x3F >> extra));
-        bool valid = extra >= 0;
-        for (int k = 1; valid && k <= extra; ++k) {
-            valid = i + k < utf8.size() && (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-            if (valid) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += extra + 1;
-        int byte = UnicodeToCp437(cp);
+        int byte = NextCodePoint(utf8, i, cp) ? UnicodeToCp437(cp) : -1;
         out += byte < 0 ? '?' : static_cast<char>(byte);
     }
     return out;

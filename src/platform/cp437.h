@@ -20,6 +20,9 @@ std::string Cp437ToUtf8(std::string_view bytes);
 std::string Utf8ToCp437(std::string_view utf8);
 // UTF-8 encoding of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
+// The code point of the UTF-8 sequence at at, which moves behind it; false,
+// with at moved by one byte, where the bytes are no valid sequence.
+bool NextCodePoint(std::string_view utf8, std::size_t& at, char32_t& cp);
 
 }  // namespace platform
 

@@ -25,15 +25,6 @@ namespace fuzzing {
 
 namespace {
 
-std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
-
-// A finding must stop the run in every build, not only under a sanitizer.
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
-
 // The first 72 bytes are a booking, the rest the start of a master data
 // record (zeros behind it): every field of both is read, the booking is
 // checked against the master data and prepared for the export.

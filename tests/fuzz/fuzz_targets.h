@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,14 @@ struct FuzzTarget {
 };
 
 const std::vector<FuzzTarget>& FuzzTargets();
+
+inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+// A finding must stop the run in every build, not only under a sanitizer.
+inline void Require(bool holds) {
+    if (!holds) std::abort();
+}
 // The target of that name, null when there is none.
 const FuzzTarget* FindFuzzTarget(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/fuzz_targets.h"
 #include "import/camt_reader.h"
 #include "import/csv_reader.h"
 #include "import/entry_booking.h"
@@ -13,14 +14,6 @@
 namespace fuzzing {
 
 namespace {
-
-std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
-
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
 
 // Every booking an entry becomes fits its fields and holds no control byte.
 void CheckBooking(const import::StatementEntry& entry, const import::ImportRules& rules) {

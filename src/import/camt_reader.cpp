@@ -347,6 +347,10 @@ bool ReadAll(Reading& reading, xmlTextReaderPtr reader) {
 // Keeps libxml2 from writing its complaints to standard error.
 void Silent(void*, const char*, ...) {}
 
+// Whatever a statement names outside itself (a DTD, an external entity) is
+// never opened.
+xmlParserInputPtr LoadNothing(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+
 }  // namespace
 
 bool ReadCamt(const ByteSource& source, CamtResult& result, const EntryTaker& take,
@@ -358,6 +362,7 @@ bool ReadCamt(const ByteSource& source, CamtResult& result, const EntryTaker& ta
     reading.take = &take;
     reading.message = &message;
     xmlSetGenericErrorFunc(nullptr, Silent);
+    xmlSetExternalEntityLoader(LoadNothing);
     // Without XML_PARSE_NOENT, DTDLOAD and DTDATTR nothing outside the file
     // is loaded and no entity is expanded; NONET forbids the network too.
     // Blanks between elements mean nothing in a statement and are dropped.

@@ -110,7 +110,9 @@ TEST(CamtReader, EntitiesAndDocumentTypesAreNeverResolved) {
         "<Amt Ccy=\"EUR\">1.00</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>"
         "2024-01-02</Dt></BookgDt><AddtlNtryInf>&fremd;</AddtlNtryInf></Ntry></Stmt>"
         "</BkToCstmrStmt></Document>";
-    for (const std::string& bytes : {Statement("entitaeten.xml"), external}) {
+    std::string parameter = external;
+    parameter.replace(parameter.find("]>"), 2, "<!ENTITY % p SYSTEM \"file:///etc/passwd\"> %p;]>");
+    for (const std::string& bytes : {Statement("entitaeten.xml"), external, parameter}) {
         auto camt = ReadCamtBytes(bytes);
         EXPECT_FALSE(camt.read);
         EXPECT_TRUE(camt.entries.empty());

@@ -12,6 +12,7 @@
 #include "platform/files/files.h"
 #include "store/open_books.h"
 #include "support/golden.h"
+#include "support/printed_reports.h"
 #include "support/test_support.h"
 
 namespace {
@@ -266,3 +267,104 @@ TEST(ExportHelp, GermanHelpAndVersionOnStandardOutput) {
 }
 
 }  // namespace
+
+// The money accounts' balances that hledger and ledger give for the journal
+// of a period, in cents by account number.
+std::map<int, long> JournalMoneyBalances(const std::string& journal, const char* tool) {
+    std::string command = std::string(tool) + " -f " + journal +
+                          (std::string(tool) == "hledger" ? " balance --flat -N Geld"
+                                                          : " balance --flat --no-total Geld");
+    std::map<int, long> balances;
+    std::istringstream lines(testsupport::RunShell(command).output);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> w = testsupport::Words(line);
+        std::size_t colon = line.find("Geld:");
+        if (w.size() < 3 || colon == std::string::npos || !testsupport::IsAmount(w[0])) continue;
+        balances[std::atoi(line.c_str() + colon + 5)] = testsupport::Cents(w[0]);
+    }
+    return balances;
+}
+
+TEST_F(ExportTest, JournalMoneyAccountsEndWhereTheProgramsLedgerEnds) {
+    // A booking of April in front of one of March: the ledger counts what
+    // lies before the period wherever it stands in the file.
+    auto bookings = exporttest::FixtureBookings();
+    bookings.insert(bookings.begin(), {"V", "A", "10.04.", "25", "0", "61", "1", "vorn"});
+    exporttest::WriteBooks(dir.path(), bookings);
+    const struct {
+        const char *from, *to, *typedFrom, *typedTo;
+    } periods[] = {{"01.01.", "31.12.", "1.1", "31.12"}, {"15.04.", "30.06.", "15.4", "30.6"}};
+    for (const auto& p : periods) {
+        SCOPED_TRACE(p.from);
+        std::map<int, std::string> printed =
+            testsupport::LedgerClosingBalances(testsupport::ProgramPrintout(
+                dir.path(), "1995-05-01",
+                testsupport::PeriodKeys(p.typedFrom, p.typedTo) + testsupport::kMoneyLedgerAll));
+        ASSERT_EQ(printed.size(), 2u);
+        ASSERT_EQ(
+            RunExport(dir.path(), std::string("-j 95 --format journal -o buch.journal --von ") +
+                                      p.from + " --bis " + p.to)
+                .status,
+            0);
+        for (const char* tool : {"hledger", "ledger"}) {
+            std::map<int, long> journal =
+                JournalMoneyBalances((dir.path() / "buch.journal").string(), tool);
+            EXPECT_EQ(journal[1], testsupport::Cents(printed[1])) << tool;
+            EXPECT_EQ(journal[2], testsupport::Cents(printed[2])) << tool;
+        }
+    }
+    // The books of 2002 and later are in euro.
+    exporttest::WriteBooks(dir.path(), bookings, "02");
+    std::string journal = RunExport(dir.path(), "-j 2002 --format journal").output;
+    EXPECT_NE(journal.find("commodity EUR\n"), std::string::npos);
+    EXPECT_NE(journal.find("2002-01-01 Eröffnungssalden\n"), std::string::npos);
+    EXPECT_NE(journal.find("    Geld:1 Kasse  100.00 EUR\n"), std::string::npos);
+}
+
+TEST_F(ExportTest, NoFormulaFromTheBooksReachesASpreadsheet) {
+    auto bookings = exporttest::FixtureBookings();
+    bookings.push_back({"=1+1", "E", "01.06.", "-5", "0", "1", "1", "@SUMME(A1)"});
+    bookings.push_back({"+49", "A", "02.06.", "5", "0", "61", "1", "-minus"});
+    exporttest::WriteBooks(dir.path(), bookings);
+    testsupport::ShellRun run = RunExport(dir.path(), "-j 95");
+    EXPECT_EQ(run.status, 0);
+    // Amounts stay numbers, a minus sign included.
+    EXPECT_NE(run.output.find("\r\n8;'=1+1;Einnahme;01.06.1995;-5,00;0;0,00;-5,00;1;Erlöse;1;"
+                              "Kasse;'@SUMME(A1)\r\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\r\n9;'+49;Ausgabe;02.06.1995;5,00;0;0,00;5,00;61;Bürobedarf;1;"
+                              "Kasse;'-minus\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ExportTest, NeutralAccountWithARateMovesItsGrossWithoutTaxAndIsWarned) {
+    auto bookings = exporttest::FixtureBookings();
+    bookings.push_back({"U2", "A", "01.06.", "116", "16", "0", "1", "Umbuchung mit Satz"});
+    exporttest::WriteBooks(dir.path(), bookings);
+    testsupport::ShellRun csv = RunExport(dir.path(), "-j 95");
+    EXPECT_NE(csv.output.find("\r\n8;U2;Ausgabe;01.06.1995;116,00;16;0,00;116,00;0;"),
+              std::string::npos);
+    const std::string warning =
+        "finorak-export: Warnung: Buchung Nr. 8 steht auf dem neutralen Konto 0 mit MWSt.-Satz "
+        "16 %; sie wird wie in den Auswertungen ohne Steuer ausgegeben, ihr Bruttobetrag als "
+        "Umbuchung zwischen Geldkonten.\n";
+    EXPECT_NE(csv.errors.find(warning), std::string::npos) << csv.errors;
+    testsupport::ShellRun journal = RunExport(dir.path(), "-j 95 --format journal");
+    EXPECT_NE(journal.output.find("    Geld:1 Kasse  -116.00 DM\n"
+                                  "    Verrechnung:Geldtransit  116.00 DM\n"),
+              std::string::npos);
+    EXPECT_NE(journal.errors.find(warning), std::string::npos);
+}
+
+TEST_F(ExportTest, ABookingsFileBeyondWhatTheProgramKnowsIsWarned) {
+    std::vector<exporttest::BookingTexts> bookings(40001,
+                                                   {"X", "E", "01.02.", "1", "0", "1", "1", "x"});
+    exporttest::WriteBooks(dir.path(), bookings);
+    testsupport::ShellRun run = RunExport(dir.path(), "-j 95 -o alle.csv");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find("FINORAK.B95 hält 40001 Buchungen, mehr als die 32767, die das "
+                              "Programm kennt; nur die ersten 32767 werden ausgegeben."),
+              std::string::npos)
+        << run.errors;
+}

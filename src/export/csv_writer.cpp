@@ -25,17 +25,17 @@ std::string CsvField(const std::string& field) {
     return quoted + '"';
 }
 
-// A text from the books: one that a spreadsheet would take for a formula
-// gets an apostrophe in front, so it stays text.
-std::string Guarded(std::string utf8) {
+std::string BooksText(const Text& cp437) { return SpreadsheetText(platform::Cp437ToUtf8(cp437)); }
+
+}  // namespace
+
+std::string SpreadsheetText(std::string utf8) {
     if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos)
         return "'" + utf8;
     return utf8;
 }
 
-std::string BooksText(const Text& cp437) { return Guarded(platform::Cp437ToUtf8(cp437)); }
-
-void AppendRow(std::string& out, std::initializer_list<std::string> fields) {
+void AppendCsvRow(std::string& out, std::initializer_list<std::string> fields) {
     bool first = true;
     for (const std::string& field : fields) {
         if (!first) out += ';';
@@ -44,6 +44,10 @@ void AppendRow(std::string& out, std::initializer_list<std::string> fields) {
     }
     out += kLineEnd;
 }
+
+std::string CsvStart() { return std::string(kByteOrderMark); }
+
+namespace {
 
 // TT.MM.JJJJ for a stored date TT.MM.; a date of another form stays as stored.
 std::string FullDate(const ExportBooking& booking, std::int16_t year) {
@@ -56,12 +60,12 @@ std::string FullDate(const ExportBooking& booking, std::int16_t year) {
 
 std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
                           const store::MasterDataRecord& master, std::int16_t year) {
-    std::string out(kByteOrderMark);
-    AppendRow(out, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto", "Konto",
+    std::string out = CsvStart();
+    AppendCsvRow(out, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto", "Konto",
                     "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
     for (const ExportBooking& b : bookings) {
-        AppendRow(out,
-                  {std::to_string(b.number), BooksText(b.voucher), Guarded(KindInWords(b)),
+        AppendCsvRow(out,
+                  {std::to_string(b.number), BooksText(b.voucher), SpreadsheetText(KindInWords(b)),
                    FullDate(b, year), DecimalComma(b.gross), ShortDecimalComma(b.rate),
                    DecimalComma(b.split.tax), DecimalComma(b.split.net), BooksText(b.accountText),
                    BooksText(AccountNameOf(master, b.account)), BooksText(b.moneyAccountText),

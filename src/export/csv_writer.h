@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,16 @@
 #include "store/records.h"
 
 namespace exports {
+
+// The start of such a file: the byte order mark.
+std::string CsvStart();
+// One row; a field is quoted, its quotes doubled, where it holds a
+// semicolon, a quote or a line end.
+void AppendCsvRow(std::string& out, std::initializer_list<std::string> fields);
+
+// A text from the books for a spreadsheet: one that it would take for a
+// formula gets an apostrophe in front, so that it stays text.
+std::string SpreadsheetText(std::string utf8);
 
 // The whole file, header row first.
 std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,

@@ -44,6 +44,8 @@ void GermanCommandLine(CLI::App& app) {
     formatter->label("Positionals", "Argumente");
     formatter->label("REQUIRED", "erforderlich");
     formatter->label("TEXT", "TEXT");
+    formatter->label("Subcommands", "Befehle");
+    formatter->label("SUBCOMMAND", "BEFEHL");
     formatter->column_width(28);
     app.option_defaults()->group("Optionen");
     app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");

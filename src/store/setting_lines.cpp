@@ -1,9 +1,8 @@
 #include "store/setting_lines.h"
 
-#include <cstdint>
-
 #include "platform/cp437.h"
 #include "platform/files/files.h"
+#include "store/change_log_file.h"
 
 namespace store {
 
@@ -76,20 +75,9 @@ bool ReadSettingFile(std::string_view dosName, std::vector<SettingLine>& lines, 
                      std::string& message) {
     found = false;
     lines.clear();
-    platform::DosFile file;
-    platform::Assign(file, dosName);
-    platform::IoResult code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
+    Text text;
+    IoResult code = ReadFileBytes(dosName, text);
     if (code == platform::kFileNotFound || code == platform::kPathNotFound) return true;
-    std::string text;
-    std::int32_t size = 0;
-    if (code == 0) code = platform::FileSize(file, size);
-    if (code == 0 && size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        std::size_t done = 0;
-        code = platform::BlockRead(file, text.data(), text.size(), done);
-        if (code == 0 && done != text.size()) code = platform::kReadBeyondEnd;
-    }
-    platform::Close(file);
     std::string name = platform::Cp437ToUtf8(Text(dosName));
     if (code != 0) {
         message = name + ": nicht lesbar (Fehler " + std::to_string(code) + ")";

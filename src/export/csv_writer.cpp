@@ -61,15 +61,15 @@ std::string FullDate(const ExportBooking& booking, std::int16_t year) {
 std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
                           const store::MasterDataRecord& master, std::int16_t year) {
     std::string out = CsvStart();
-    AppendCsvRow(out, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto", "Konto",
-                    "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
+    AppendCsvRow(out, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto",
+                       "Konto", "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
     for (const ExportBooking& b : bookings) {
-        AppendCsvRow(out,
-                  {std::to_string(b.number), BooksText(b.voucher), SpreadsheetText(KindInWords(b)),
-                   FullDate(b, year), DecimalComma(b.gross), ShortDecimalComma(b.rate),
-                   DecimalComma(b.split.tax), DecimalComma(b.split.net), BooksText(b.accountText),
-                   BooksText(AccountNameOf(master, b.account)), BooksText(b.moneyAccountText),
-                   BooksText(MoneyAccountNameOf(master, b.moneyAccount)), BooksText(b.text)});
+        AppendCsvRow(
+            out, {std::to_string(b.number), BooksText(b.voucher), SpreadsheetText(KindInWords(b)),
+                  FullDate(b, year), DecimalComma(b.gross), ShortDecimalComma(b.rate),
+                  DecimalComma(b.split.tax), DecimalComma(b.split.net), BooksText(b.accountText),
+                  BooksText(AccountNameOf(master, b.account)), BooksText(b.moneyAccountText),
+                  BooksText(MoneyAccountNameOf(master, b.moneyAccount)), BooksText(b.text)});
     }
     return out;
 }

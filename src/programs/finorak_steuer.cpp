@@ -45,7 +45,8 @@ int Run(const Options& options, bool vatReturn) {
     std::string message;
     tax::TaxPeriod period;
     if (vatReturn && !tax::ReadTaxPeriod(options.period, period))
-        return Fail("--zeitraum " + options.period + ": kein Monat 1..12, kein Quartal Q1..Q4 "
+        return Fail("--zeitraum " + options.period +
+                    ": kein Monat 1..12, kein Quartal Q1..Q4 "
                     "und nicht JAHR");
     programs::Books books;
     if (!programs::ReadBooksOptions(options.books, books, message)) return Fail(message);

@@ -66,8 +66,8 @@ EuerFigures EuerFiguresOf(const std::vector<exports::ExportBooking>& bookings,
         if (!income && !InTable(b, "A")) continue;
         reports::Add(income ? f.income : f.expenses, AmountsOf(b));
         auto line = assignment.euerLines.find(b.account);
-        EuerLine& sums = line == assignment.euerLines.end() ? f.unassigned[b.account]
-                                                            : f.lines[line->second];
+        EuerLine& sums =
+            line == assignment.euerLines.end() ? f.unassigned[b.account] : f.lines[line->second];
         (income ? sums.income : sums.expenses) += b.split.net;
         sums.accounts.insert(b.account);
     }

@@ -41,8 +41,8 @@ struct EuerLine {
 };
 
 struct EuerFigures {
-    reports::Amounts income, expenses;  // as the tables sum them
-    std::map<int, EuerLine> lines;      // by the line of the assignment
+    reports::Amounts income, expenses;   // as the tables sum them
+    std::map<int, EuerLine> lines;       // by the line of the assignment
     std::map<int, EuerLine> unassigned;  // by account without a line
     // Income and VAT received less expenses and input tax paid: the gross
     // difference.

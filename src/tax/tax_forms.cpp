@@ -52,8 +52,8 @@ std::string Heading(const std::string& title, const std::string& basis,
 // One row of the VAT return: Kennzahl, label, base, tax (each may be empty).
 std::string VatRow(const std::string& code, const std::string& label, const std::string& base,
                    const std::string& tax) {
-    std::string row = PadRight(code, 4) + PadRight(label, kLabelWidth) + PadLeft(base, kAmountWidth) +
-                      PadLeft(tax, kAmountWidth);
+    std::string row = PadRight(code, 4) + PadRight(label, kLabelWidth) +
+                      PadLeft(base, kAmountWidth) + PadLeft(tax, kAmountWidth);
     while (!row.empty() && row.back() == ' ') row.pop_back();
     return row + "\n";
 }
@@ -79,10 +79,11 @@ std::string AccountsOf(const EuerLine& line, const store::MasterDataRecord& mast
 
 }  // namespace
 
-std::string VatReturnText(const VatFigures& f, const TaxPeriod& period, const FormHeading& heading) {
-    std::string out = Heading("Umsatzsteuer-Voranmeldung " + std::to_string(heading.year) + ": " +
-                                  period.name,
-                              "Istversteuerung", heading);
+std::string VatReturnText(const VatFigures& f, const TaxPeriod& period,
+                          const FormHeading& heading) {
+    std::string out =
+        Heading("Umsatzsteuer-Voranmeldung " + std::to_string(heading.year) + ": " + period.name,
+                "Istversteuerung", heading);
     out += VatRow("Kz", "Bezeichnung", "Bemessungsgr.", "Steuer");
     out += std::string(4 + kLabelWidth + 2 * kAmountWidth, '-') + "\n";
     out += VatRow("81", "Umsätze zum Steuersatz von " + Rate(f.fullRate), WholeUnits(f.full.net),
@@ -106,18 +107,19 @@ std::string VatReturnCsv(const VatFigures& f) {
                                 WholeUnits(f.reduced.net), Cents(f.reduced.tax)});
     exports::AppendCsvRow(out, {"35", "Umsätze zu anderen Steuersätzen (Steuer: Kz 36)",
                                 WholeUnits(f.other.net), Cents(f.other.tax)});
-    exports::AppendCsvRow(out, {"", "Umsätze zu 0 % (nicht besteuert)", WholeUnits(f.zero.net), ""});
-    exports::AppendCsvRow(out, {"66", "Vorsteuerbeträge", "", Cents(f.expenses.tax)});
     exports::AppendCsvRow(out,
-                          {"83", "Verbleibende Umsatzsteuer-Vorauszahlung", "", Cents(f.Payment())});
+                          {"", "Umsätze zu 0 % (nicht besteuert)", WholeUnits(f.zero.net), ""});
+    exports::AppendCsvRow(out, {"66", "Vorsteuerbeträge", "", Cents(f.expenses.tax)});
+    exports::AppendCsvRow(
+        out, {"83", "Verbleibende Umsatzsteuer-Vorauszahlung", "", Cents(f.Payment())});
     return out;
 }
 
 std::string EuerText(const EuerFigures& f, const store::MasterDataRecord& master,
                      const FormHeading& heading) {
-    std::string out = Heading("Anlage EÜR " + std::to_string(heading.year) +
-                                  ": Einnahmenüberschussrechnung",
-                              "Zufluss und Abfluss", heading);
+    std::string out =
+        Heading("Anlage EÜR " + std::to_string(heading.year) + ": Einnahmenüberschussrechnung",
+                "Zufluss und Abfluss", heading);
     out += AmountRow("Betriebseinnahmen (netto)", f.income.net);
     out += AmountRow("Vereinnahmte Umsatzsteuer", f.income.tax);
     out += AmountRow("Betriebsausgaben (netto)", f.expenses.net);
@@ -148,12 +150,13 @@ std::string EuerCsv(const EuerFigures& f, const store::MasterDataRecord& master)
     exports::AppendCsvRow(out, {"", "Gezahlte Vorsteuer", Cents(f.expenses.tax)});
     exports::AppendCsvRow(out, {"", "Gewinn (Verlust negativ)", Cents(f.Result())});
     for (const auto& [number, line] : f.lines)
-        exports::AppendCsvRow(out, {std::to_string(number),
-                                    exports::SpreadsheetText(AccountsOf(line, master)),
-                                    Cents(line.Amount())});
+        exports::AppendCsvRow(
+            out, {std::to_string(number), exports::SpreadsheetText(AccountsOf(line, master)),
+                  Cents(line.Amount())});
     for (const auto& [account, line] : f.unassigned)
-        exports::AppendCsvRow(out, {"", exports::SpreadsheetText("ohne Zeile: " + AccountsOf(line, master)),
-                                    Cents(line.Amount())});
+        exports::AppendCsvRow(
+            out, {"", exports::SpreadsheetText("ohne Zeile: " + AccountsOf(line, master)),
+                  Cents(line.Amount())});
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "export/export_texts.h"
 #include "platform/cp437.h"
 #include "store/number_texts.h"
+#include "tax/columns.h"
 
 namespace tax {
 
@@ -14,23 +15,6 @@ namespace {
 
 constexpr std::size_t kLabelWidth = 46;
 constexpr std::size_t kAmountWidth = 14;
-
-// The characters of UTF-8 text, for columns.
-std::size_t Width(const std::string& utf8) {
-    std::size_t n = 0;
-    for (char ch : utf8) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-    return n;
-}
-
-std::string PadRight(const std::string& text, std::size_t width) {
-    std::size_t w = Width(text);
-    return w < width ? text + std::string(width - w, ' ') : text;
-}
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-    std::size_t w = Width(text);
-    return w < width ? std::string(width - w, ' ') + text : text;
-}
 
 // A base as the form takes it: whole units, the cents left off.
 std::string WholeUnits(double value) {

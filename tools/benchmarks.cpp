@@ -23,6 +23,9 @@
 #include "bookings/booking_records.h"
 #include "bookings/search_bookings.h"
 #include "bookings/sort_bookings.h"
+#include "export/account_assignment.h"
+#include "export/datev_writer.h"
+#include "export/export_reader.h"
 #include "import/import_run.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -33,13 +36,19 @@
 #include "platform/terminal/script_backend.h"
 #include "platform/terminal/video.h"
 #include "reports/evaluation_report.h"
+#include "reports/money_balance.h"
 #include "reports/money_ledger.h"
 #include "reports/output_device.h"
 #include "reports/report_period.h"
+#include "store/book_writes.h"
 #include "store/change_log.h"
 #include "store/data_state.h"
 #include "store/open_books.h"
 #include "store/records.h"
+#include "tax/tax_figures.h"
+#include "tax/tax_forms.h"
+#include "tax/tax_period.h"
+#include "tax/year_change.h"
 #include "ui/windows.h"
 
 namespace {
@@ -649,6 +658,126 @@ void BM_ImportPeakMemory(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
 }
 BENCHMARK(BM_ImportPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- for the tax adviser and the tax office ----
+
+// Master data with rates 14 and 7, every account and money account named,
+// and a full year of generated bookings of 1995 (books in DM).
+bool WriteTaxBooks(benchmark::State& state) {
+    store::MasterDataRecord master{};
+    store::SetField(master.bytes, store::kFullVatRate, "14");
+    store::SetField(master.bytes, store::kReducedVatRate, "7");
+    for (int a = 1; a < store::kAccountCount; ++a)
+        store::SetField(master.bytes, store::AccountName(a), "Konto " + std::to_string(a));
+    for (int m = 1; m <= store::kMoneyAccountCount; ++m) {
+        store::SetField(master.bytes, store::MoneyAccountName(m), "Geld " + std::to_string(m));
+        // Enough that every balance at 31.12. still fits the field.
+        store::SetField(master.bytes, store::MoneyAccountBalance(m), "5000000.00");
+    }
+    std::ofstream("FINORAK.STD", std::ios::binary)
+        .write(reinterpret_cast<const char*>(master.bytes), sizeof master.bytes);
+    if (tools::WriteGeneratedBookings("FINORAK.B95", store::kMaxBookings) == 0) return true;
+    state.SkipWithError("cannot write the books");
+    return false;
+}
+
+// An assignment that gives every account, money account and the transit a
+// number, with adviser and client.
+exports::AccountAssignment FullAssignment() {
+    exports::AccountAssignment a;
+    a.chart = "SKR03";
+    a.adviser = 1001;
+    a.client = 1;
+    for (int account = 1; account < store::kAccountCount; ++account) {
+        a.accounts[account] = std::to_string(4000 + account);
+        a.euerLines[account] = 10 + account % 40;
+    }
+    for (int m = 1; m <= store::kMoneyAccountCount; ++m)
+        a.moneyAccounts[m] = std::to_string(1000 + m);
+    a.transit = "1360";
+    return a;
+}
+
+// Reads the year as every companion program does: both files, the choice
+// of bookings, the check of each.
+bool ReadTaxYear(exports::ExportData& data, benchmark::State& state) {
+    exports::ExportRequest request{"", 1995, "95", 101, 1231};
+    std::string message;
+    if (exports::ReadExportData(request, data, message)) return true;
+    state.SkipWithError(message.c_str());
+    return false;
+}
+
+// finorak-export --format datev over a full year: read, convert, write the batch.
+void BM_DatevBatchFullYear(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !WriteTaxBooks(state)) return;
+    exports::AccountAssignment assignment = FullAssignment();
+    for (auto _ : state) {
+        exports::ExportData data;
+        if (!ReadTaxYear(data, state)) break;
+        exports::DatevResult result = exports::DatevOfBookings(
+            data.bookings, data.master, assignment, {1995, 101, 1231, "19950101000000000"});
+        if (!result.refusals.empty()) {
+            state.SkipWithError(result.refusals.front().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(result.text.data());
+    }
+}
+BENCHMARK(BM_DatevBatchFullYear)->Unit(benchmark::kMillisecond);
+
+// finorak-steuer ustva --zeitraum JAHR and euer over a full year.
+void BM_TaxFormsFullYear(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !WriteTaxBooks(state)) return;
+    exports::AccountAssignment assignment = FullAssignment();
+    tax::TaxPeriod period;
+    tax::ReadTaxPeriod("JAHR", period);
+    for (auto _ : state) {
+        exports::ExportData data;
+        if (!ReadTaxYear(data, state)) break;
+        std::string text;
+        if (state.range(0) == 0)
+            text = tax::VatReturnText(
+                tax::VatFiguresOf(data.bookings, data.master, period.firstKey, period.lastKey),
+                period, {1995, "Firma", "DM"});
+        else
+            text = tax::EuerText(tax::EuerFiguresOf(data.bookings, assignment), data.master,
+                                 {1995, "Firma", "DM"});
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_TaxFormsFullYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// finorak-jahreswechsel over a full year: read, the balances at 31.12., the
+// new master data written through the store into a directory of its own
+// (its log entry and syncs included).
+void BM_YearChangeFullYear(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !WriteTaxBooks(state)) return;
+    std::filesystem::create_directory("NEU");
+    for (auto _ : state) {
+        exports::ExportData data;
+        if (!ReadTaxYear(data, state)) break;
+        store::MasterDataRecord carried{};
+        std::string message;
+        if (!tax::CarriedMasterData(data.master,
+                                    reports::MoneyBalancesAt(data.master, data.records, 1231),
+                                    carried, message)) {
+            state.SkipWithError(message.c_str());
+            break;
+        }
+        store::BooksOpening opening = store::OpenBooks("NEU", 1996, {&data.master, true});
+        bool replaced = false;
+        if (opening.result != store::BooksResult::kOpen ||
+            store::StoreMasterData(carried, replaced) != 0) {
+            state.SkipWithError("cannot write the new master data");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_YearChangeFullYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

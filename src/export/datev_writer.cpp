@@ -17,30 +17,44 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // A text field: quoted, a quote inside doubled, control bytes as blanks,
 // cut to its length.
-std::string QuotedText(const std::string& cp1252, std::size_t length) {
-    std::string text = cp1252.substr(0, length);
-    std::string quoted = "\"";
-    for (char ch : text) {
+void AppendQuotedText(std::string& line, const std::string& cp1252, std::size_t length) {
+    line += '"';
+    std::size_t n = 0;
+    for (char ch : cp1252) {
+        if (n++ == length) break;
         auto byte = static_cast<unsigned char>(ch);
         if (byte < 32 || byte == 127) ch = ' ';
-        if (ch == '"') quoted += '"';
-        quoted += ch;
+        if (ch == '"') line += '"';
+        line += ch;
     }
-    return quoted + '"';
+    line += '"';
+}
+
+void AppendField(std::string& out, int n, const std::string& value) {
+    if (n > 1) out += ';';
+    const DatevField& field = DatevBookingField(n);
+    if (field.type == DatevType::Text)
+        AppendQuotedText(out, value, field.length);
+    else
+        out += value;
+}
+
+// The fields behind the booking text, which the books never fill, and the
+// line end: the same for every line.
+const std::string& EmptyTail() {
+    static const std::string tail = [] {
+        std::string text;
+        for (int n = kFieldBookingText + 1; n <= kDatevBookingFields; ++n) AppendField(text, n, "");
+        return text + std::string(kLineEnd);
+    }();
+    return tail;
 }
 
 // A line of fields; text fields left empty stand as "", others as nothing.
-std::string BookingLine(const std::string (&values)[kDatevBookingFields + 1]) {
-    std::string line;
-    for (int n = 1; n <= kDatevBookingFields; ++n) {
-        if (n > 1) line += ';';
-        const DatevField& field = DatevBookingField(n);
-        if (field.type == DatevType::Text)
-            line += QuotedText(values[n], field.length);
-        else
-            line += values[n];
-    }
-    return line + std::string(kLineEnd);
+// Every booking passes here: the line is appended to the batch in place.
+void AppendBookingLine(std::string& out, const std::string (&values)[kFieldBookingText + 1]) {
+    for (int n = 1; n <= kFieldBookingText; ++n) AppendField(out, n, values[n]);
+    out += EmptyTail();
 }
 
 int DaysInMonth(int month, std::int16_t year) {
@@ -132,8 +146,15 @@ class BatchWriter {
         result_.converted = BooksCurrency(batch.year, a) == "DM";
     }
 
+    // Room for the whole batch at once: a year of bookings is some megabytes.
+    void Start(std::size_t bookings) {
+        lines_.reserve(bookings * (EmptyTail().size() + 160) + 4096);
+        lines_ += HeaderLine(a_, batch_);
+        lines_ += HeadingLine();
+    }
+
     void Add(const ExportBooking& b) {
-        std::string values[kDatevBookingFields + 1];
+        std::string values[kFieldBookingText + 1];
         std::string before = "Buchung Nr. " + std::to_string(b.number) + ": ";
         bool income = b.kind == "E";
         if (!income && b.kind != "A") return Refuse(before + "Art weder E noch A");
@@ -170,10 +191,10 @@ class BatchWriter {
                                        "Ziffern und $ % & * + - / _)");
         values[kFieldVoucher] = Cp1252OfCp437(voucher);
         values[kFieldBookingText] = Cp1252OfCp437(b.text);
-        lines_ += BookingLine(values);
+        AppendBookingLine(lines_, values);
     }
 
-    std::string File() const { return HeaderLine(a_, batch_) + HeadingLine() + lines_; }
+    std::string File() { return std::move(lines_); }
 
   private:
     void Refuse(const std::string& why) { result_.refusals.push_back(why); }
@@ -241,7 +262,7 @@ class BatchWriter {
     const DatevBatch& batch_;
     DatevResult& result_;
     double reduced_ = 0, full_ = 0;
-    std::string lines_;
+    std::string lines_;  // the whole file, once started
 };
 
 }  // namespace
@@ -251,6 +272,7 @@ DatevResult DatevOfBookings(const std::vector<ExportBooking>& bookings,
                             const AccountAssignment& assignment, const DatevBatch& batch) {
     DatevResult result;
     BatchWriter writer(master, assignment, batch, result);
+    writer.Start(bookings.size());
     for (const ExportBooking& b : bookings) writer.Add(b);
     if (result.refusals.empty()) result.text = writer.File();
     return result;

@@ -98,7 +98,7 @@ bool DatevFile(const exports::ExportRequest& request, const exports::ExportData&
         std::cerr << "; die Beträge in DM sind je Buchung zum festen Kurs 1,95583 DM = 1 EUR in "
                      "EUR umgerechnet und auf den Cent gerundet";
     std::cerr << ".\n";
-    text = result.text;
+    text = std::move(result.text);
     return true;
 }
 

@@ -90,18 +90,8 @@ struct PrintedSums {
     std::string incomeTax, expenseTax;
 };
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-bool IsAmount(const std::string& word) {
-    std::size_t point = word.find('.');
-    return point != std::string::npos && point + 3 == word.size() && point > 0 &&
-           word.find_first_not_of("-0123456789.") == std::string::npos;
-}
+using testsupport::IsAmount;
+using testsupport::Words;
 
 PrintedSums SumsOfThePrintout(const std::string& printed) {
     PrintedSums sums;
@@ -124,17 +114,8 @@ PrintedSums SumsOfThePrintout(const std::string& printed) {
 TEST_F(ExportTest, JournalBalancesAreTheSumsTheProgramPrints) {
     // The program itself, headless: the printer chosen, then "Summen der
     // E/A-Konten" with the total result, every pause answered.
-    testsupport::WriteFile(dir.path() / "keys.txt",
-                           "{Enter}{Enter}"
-                           "A{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}D"
-                           "A{Up}{Up}{Up}{Enter}{Space}{Space}{Space}"
-                           "E{Enter}");
-    ASSERT_EQ(testsupport::RunShell("cd '" + dir.path().string() +
-                                    "' && FINORAK_LPT1=drucker.prn '" FINORAK_SCRIPT_BINARY
-                                    "' --keys keys.txt --date 1995-05-01")
-                  .status,
-              0);
-    PrintedSums printed = SumsOfThePrintout(testsupport::ReadFile(dir.path() / "drucker.prn"));
+    PrintedSums printed = SumsOfThePrintout(
+        testsupport::ProgramPrintout(dir.path(), "1995-05-01", testsupport::kAccountSumsAndTotal));
     ASSERT_EQ(printed.accounts.size(), 4u);
     EXPECT_EQ(printed.incomeTax, "14.00");
     EXPECT_EQ(printed.expenseTax, "6.85");
@@ -156,12 +137,7 @@ TEST_F(ExportTest, JournalBalancesAreTheSumsTheProgramPrints) {
             for (std::string line; std::getline(lines, line);) {
                 std::vector<std::string> w = Words(line);
                 if (w.size() < 2 || w[1] != "DM" || !IsAmount(w[0])) continue;
-                bool negative = w[0][0] == '-';
-                std::string digits = w[0].substr(negative ? 1 : 0);
-                std::size_t point = digits.find('.');
-                long value =
-                    std::stol(digits.substr(0, point)) * 100 + std::stol(digits.substr(point + 1));
-                cents += negative ? -value : value;
+                cents += testsupport::Cents(w[0]);
             }
             if (account.starts_with("Einnahmen") || account.starts_with("Steuern:Ums"))
                 cents = -cents;

@@ -178,6 +178,10 @@ TEST_F(DatevTest, EveryFieldOfHeaderHeadingsAndBookingsAsTheFormatAsks) {
 }
 
 TEST_F(DatevTest, SumsPerContraAccountAreTheAccountSumsTheProgramPrints) {
+    // A refund: a negative income stands as its amount on the other side.
+    auto bookings = exporttest::FixtureBookings();
+    bookings.push_back({"G1", "E", "01.06.", "-20", "0", "1", "1", "Gutschrift"});
+    exporttest::WriteBooks(dir.path(), bookings);
     testsupport::WriteFile(dir.path() / "FINORAK.KTO", std::string(kAssignment) + "waehrung DM\n");
     std::string printed =
         testsupport::ProgramPrintout(dir.path(), "1995-05-01", testsupport::kAccountSumsAndTotal);
@@ -200,6 +204,7 @@ TEST_F(DatevTest, SumsPerContraAccountAreTheAccountSumsTheProgramPrints) {
     EXPECT_EQ(run.errors.find("1,95583"), std::string::npos);
     std::map<std::string, long> perContra;  // credit on the contra account counts +
     std::vector<std::string> lines = Lines(run.output);
+    EXPECT_EQ(Fields(lines.back())[0] + Fields(lines.back())[1], "20,00\"H\"");
     for (std::size_t i = 2; i < lines.size(); ++i) {
         std::vector<std::string> f = Fields(lines[i]);
         std::string amount = f[0];

@@ -31,9 +31,16 @@ void WriteBooking(std::int16_t n) {
     for (;;) {
         platform::IoResult code = store::StoreBooking(n, store::BookingBuffer);
         if (code == 0) break;
+        FormResult = 0;
+        if (code == store::kChangedOutside) {
+            // The booking belongs to books that are no longer there: it is
+            // entered again into the books as they are now.
+            store::ChangedOutsideBox(store::BookingsPath);
+            store::ErrorBox(store::RereadBooks());
+            return;
+        }
         // The user can free or unprotect the disk before pressing Esc.
         store::ErrorBox(code);
-        FormResult = 0;
     }
     BookingChanged = false;
 }

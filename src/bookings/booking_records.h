@@ -22,7 +22,9 @@ bool ReadBooking(std::int16_t n);
 // Stores the BookingBuffer as booking n and puts it on the disk. A failure is
 // shown by the ErrorBox and the whole record is written again, as often as it
 // fails; FormResult is then 0. Only 1..BookingCount + 1 can be written: record 0
-// is reserved and the file gets no holes.
+// is reserved and the file gets no holes. A bookings file changed from
+// outside gets nothing: that is shown, the books are read again, and
+// FormResult is 0.
 void WriteBooking(std::int16_t n);
 
 }  // namespace bookings

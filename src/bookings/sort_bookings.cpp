@@ -124,6 +124,10 @@ void SortBookings() {
     bool tooLong = false;
     code = ReadWholeFile(records, tooLong);
     if (code == 0 && !tooLong) code = WriteInDateOrder(records);
+    if (code == store::kChangedOutside) {
+        store::ChangedOutsideBox(store::BookingsPath);
+        code = store::RereadBooks();
+    }
     // Only a damaged or foreign file is that long: cutting it would drop
     // records that were never read.
     if (tooLong)

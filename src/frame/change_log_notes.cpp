@@ -31,6 +31,11 @@ void ShowChangeLogNotes(const store::ChangeLogStart& start) {
     if (!start.completed.empty())
         ShowNote(" Eine unterbrochene Änderung wurde beim Start vollendet:"_cp,
                  CompletedLine(start));
+    if (start.disagreeing != 0)
+        ShowNote(" Achtung: Protokoll und " + store::FileNameOf(store::BookingsPath) +
+                     Text(" stimmen nicht überein!"_cp),
+                 " Die Buchung Nr. " + std::to_string(start.disagreeing) +
+                     " wurde beim Start nicht vollendet.");
     if (!start.check.intact)
         ShowNote(Text(" Achtung: Das Änderungsprotokoll "_cp) +
                      store::ChangeLogName("", store::YearText) + Text(" wurde verändert!"_cp),

@@ -5,6 +5,7 @@
 #include "masterdata/master_save.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
+#include "store/book_writes.h"
 #include "store/data_state.h"
 #include "store/error_box.h"
 #include "store/records.h"
@@ -71,7 +72,7 @@ void AskSaveMasterData() {
     if (!MasterDataChanged) return;
     while (UserWantsToSave()) {
         platform::IoResult code = SaveMasterData();
-        if (code == 0) {
+        if (code == 0 || code == store::kChangedOutside) {
             ui::CloseWindow();
             return;
         }

@@ -1,17 +1,51 @@
 #include "store/book_writes.h"
 
+#include <algorithm>
+
 #include "platform/files/files.h"
 #include "store/change_log_file.h"
 #include "store/data_state.h"
+#include "store/open_books.h"
 
 namespace store {
 
 namespace {
 
-// After a failed write behind the last booking the file may end in part of
-// a record; cutting it off at booking n leaves only whole bookings.
-void DropPartialRecord(std::int16_t n) {
-    if (platform::Seek(BookingsFile, n) == 0) platform::Truncate(BookingsFile);
+// The last booking that a failed write may have left in the file behind
+// BookingCount, because cutting it off failed too (0: none); the next
+// write behind the last goes over it.
+std::int32_t leftUpTo = 0;
+
+// After a failed write of count records behind the last booking the file
+// may end in part of them; cutting it off at booking n leaves only whole
+// bookings.
+void DropPartialRecords(std::int16_t n, std::size_t count) {
+    IoResult code = platform::Seek(BookingsFile, n);
+    if (code == 0) code = platform::Truncate(BookingsFile);
+    leftUpTo =
+        code == 0 ? 0 : std::max<std::int32_t>(leftUpTo, n + static_cast<std::int32_t>(count) - 1);
+}
+
+// Whether the file open is still the one at its name, with whole records
+// as many as it should hold; kChangedOutside if not.
+IoResult CheckUnchanged(platform::DosFile& file, bool fits(std::int32_t records)) {
+    bool same = false;
+    std::int32_t records = 0;
+    IoResult code = platform::StillAtItsName(file, same);
+    if (code == 0 && same) code = platform::FileSize(file, records);
+    if (code != 0) return code;
+    return same && fits(records) ? 0 : kChangedOutside;
+}
+
+IoResult CheckBookingsFile() {
+    return CheckUnchanged(BookingsFile, [](std::int32_t records) {
+        std::int32_t count = BookingCountOfRecords(records);
+        return count >= BookingCount && count <= std::max<std::int32_t>(BookingCount, leftUpTo);
+    });
+}
+
+IoResult CheckMasterDataFile() {
+    return CheckUnchanged(MasterDataFile, [](std::int32_t records) { return records >= 1; });
 }
 
 // Booking n as the file holds it now: the change log's "before".
@@ -51,7 +85,7 @@ IoResult WriteLogged(IoResult logCode, std::int16_t number, const void* records,
         return 0;
     }
     if (logCode == 0) LogWriteFailed(code);
-    if (number > BookingCount) DropPartialRecord(number);
+    if (number > BookingCount) DropPartialRecords(number, count);
     return code;
 }
 
@@ -59,8 +93,10 @@ IoResult WriteLogged(IoResult logCode, std::int16_t number, const void* records,
 
 IoResult StoreBooking(std::int16_t number, const BookingRecord& record) {
     if (number < 1 || number > BookingCount + 1) return platform::kReadBeyondEnd;
+    IoResult code = CheckBookingsFile();
+    if (code != 0) return code;
     BookingRecord before{};
-    IoResult code = StoredBooking(number, before);
+    code = StoredBooking(number, before);
     if (code == 0) code = LogBookingWrite(number, before, record);
     return WriteLogged(code, number, &record, 1);
 }
@@ -69,6 +105,7 @@ IoResult StoreNewBookings(const std::vector<NewBooking>& bookings) {
     if (bookings.empty()) return 0;
     if (bookings.size() > static_cast<std::size_t>(kMaxBookings - BookingCount))
         return kNoRoomForBookings;
+    if (IoResult code = CheckBookingsFile(); code != 0) return code;
     // A booking behind the last has the blank booking as its "before".
     auto first = static_cast<std::int16_t>(BookingCount + 1);
     std::vector<BookingRecord> records;
@@ -81,6 +118,7 @@ IoResult StoreSortedBookings(const std::vector<BookingRecord>& records,
                              const std::vector<std::int16_t>& oldNumberOfNew, std::int16_t blankCut,
                              bool& replaced) {
     replaced = false;
+    if (IoResult code = CheckBookingsFile(); code != 0) return code;
     std::string_view old(reinterpret_cast<const char*>(records.data()),
                          records.size() * kBookingSize);
     Text sorted;
@@ -98,13 +136,16 @@ IoResult StoreSortedBookings(const std::vector<BookingRecord>& records,
         return code;
     }
     BookingCount = static_cast<std::int16_t>(oldNumberOfNew.size());
+    leftUpTo = 0;
     return code;
 }
 
 IoResult StoreMasterData(const MasterDataRecord& record, bool& replaced) {
     replaced = false;
+    IoResult code = CheckMasterDataFile();
+    if (code != 0) return code;
     MasterDataRecord stored;
-    IoResult code = StoredMasterData(stored);
+    code = StoredMasterData(stored);
     if (code == 0) code = LogMasterDataSave(stored, record);
     if (code != 0) return code;
     // The new content replaces the old file in one rename, so a full disk or
@@ -113,6 +154,13 @@ IoResult StoreMasterData(const MasterDataRecord& record, bool& replaced) {
                                       kMasterDataSize, &replaced);
     if (!replaced) LogWriteFailed(code);
     return code;
+}
+
+IoResult RereadBooks() {
+    leftUpTo = 0;
+    bool readFailed = false;
+    IoResult code = ReadMasterDataFile(readFailed);
+    return code == 0 ? OpenBooksForWork() : code;
 }
 
 }  // namespace store

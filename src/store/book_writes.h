@@ -4,8 +4,10 @@
 // writes the data and puts them on the disk; a write that fails after its
 // entry is logged as failed (FEHLGESCHLAGEN), and a booking write behind the
 // last one cuts off what part of a record it left. The books are those
-// open now: the files and counts of store/data_state.h. Nothing here shows
-// a window or waits for a key; the caller reports the result code.
+// open now: the files and counts of store/data_state.h; before anything is
+// written, each write makes sure that its file is still the one at its name
+// and fits BookingCount. Nothing here shows a window or waits for a key;
+// the caller reports the result code.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,10 @@ namespace store {
 
 // A batch that does not fit behind the last booking: nothing written.
 constexpr IoResult kNoRoomForBookings = 200;
+// The open file is no longer the one at its name (replaced, moved away), or
+// its size does not fit BookingCount (written over from outside): nothing
+// written. The caller says so and rereads the books (RereadBooks).
+constexpr IoResult kChangedOutside = 201;
 
 // Stores record as booking number (1..BookingCount + 1); BookingCount grows
 // by a booking behind the last.
@@ -44,5 +50,10 @@ IoResult StoreSortedBookings(const std::vector<BookingRecord>& records,
 // a folder this user may not write); replaced as for the sort, and
 // MasterDataFile is then open on the new file.
 IoResult StoreMasterData(const MasterDataRecord& record, bool& replaced);
+
+// Opens both files again at their names and reads BookingCount and
+// *MasterData from them, as after kChangedOutside; the master data in memory
+// are given up.
+IoResult RereadBooks();
 
 }  // namespace store

@@ -66,6 +66,11 @@ Text ChangeLogName(std::string_view directory, std::string_view yearText) {
 
 Text LockFileName(std::string_view directory) { return Text(directory) + Text(kLockFile); }
 
+Text FileNameOf(std::string_view fullPath) {
+    std::size_t backslash = fullPath.rfind('\\');
+    return Text(backslash == std::string_view::npos ? fullPath : fullPath.substr(backslash + 1));
+}
+
 Text ChangeLogBeside(std::string_view bookingsPath) {
     // FINORAK.P93 beside FINORAK.B93: the year digits after the kind letter.
     Text path(bookingsPath);

@@ -27,6 +27,8 @@ Text BookingsName(std::string_view directory, std::string_view yearText);   // F
 Text ChangeLogName(std::string_view directory, std::string_view yearText);  // FINORAK.Pxx
 // The lock file, where the directory itself cannot be locked.
 Text LockFileName(std::string_view directory);  // FINORAK.LCK
+// The name of a file without its directory (DOS view).
+Text FileNameOf(std::string_view fullPath);
 // The change log beside a bookings file given by its full path.
 Text ChangeLogBeside(std::string_view bookingsPath);
 // Whether a file name without directory, in any case, is the master data's

@@ -147,6 +147,10 @@ struct ChangeLogStart {
     Text completed;            // the kind of the write finished from the log, empty if none
     std::int16_t completedNumber = 0;  // its booking number, for a booking write
     std::int16_t completedFirst = 0;   // the first one written, before it for a batch
+    // The booking of the booking write logged last that the file holds
+    // neither as before nor as after it (edited from outside), or 0: then
+    // the log and the file disagree, and nothing was written.
+    std::int16_t disagreeing = 0;
 };
 // After the directory lock, before the files are opened for work: checks the
 // chain, starts a missing log with the state of the books, closes off a

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "store/books_location.h"
 #include "store/change_log_file.h"
 #include "store/data_state.h"
 #include "store/sha256.h"
@@ -15,11 +16,6 @@ namespace {
 
 // Data files start-up created in this run, until the log names them.
 std::vector<Text> createdFiles;
-
-Text FileNameOf(std::string_view fullPath) {
-    std::size_t backslash = fullPath.rfind('\\');
-    return Text(backslash == std::string_view::npos ? fullPath : fullPath.substr(backslash + 1));
-}
 
 bool NumberOf(std::string_view text, std::int32_t& number) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -49,58 +45,52 @@ IoResult AppendCreated(const Text& path) {
     return AppendLogEntry(kLogCreated, fields);
 }
 
-// Each completion gives true when it wrote what the entry logged.
-bool CompleteBookingWrite(const LogEntry& entry, IoResult& code) {
-    std::int32_t number = 0;
-    Text after, bookings;
-    if (!NumberOf(entry.Field("nr"), number) || !BytesOfHex(entry.Field("nachher"), after) ||
-        after.size() != kBookingSize)
-        return false;
-    if ((code = ReadFileBytes(BookingsPath, bookings)) != 0) return false;
-    std::int32_t count =
-        BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
-    if (number < 1 || number > count + 1) return false;
-    BookingRecord blank = BlankBooking();
-    std::string_view stored =
-        number <= count
-            ? std::string_view(bookings).substr(number * kBookingSize, kBookingSize)
-            : std::string_view(reinterpret_cast<const char*>(blank.bytes), kBookingSize);
-    if (stored == after) return false;
-    platform::DosFile file;
-    platform::Assign(file, BookingsPath);
-    code = platform::Reset(file, kBookingSize);
-    if (code == 0) code = platform::Seek(file, number);
-    if (code == 0) code = platform::WriteRecord(file, after.data());
-    if (code == 0) code = platform::Commit(file);
-    platform::Close(file);
-    return code == 0;
+// Each completion gives true when it wrote what the log holds.
+
+// Whether a record is what a write from before to after can leave when it
+// is cut off: each byte the one of before or of after.
+bool CutOffBetween(std::string_view stored, std::string_view before, std::string_view after) {
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        if (stored[i] != before[i] && stored[i] != after[i]) return false;
+    return true;
 }
 
-// The bookings of a batch that the file lacks, written behind its last
-// booking in one write; those it holds must be as logged.
-bool CompleteBatch(const std::vector<LogEntry>& batch, IoResult& code, std::int16_t& first) {
+// The booking writes of the entry logged last, one or a whole batch: the
+// bookings the file holds as logged before (or as a write cut off between
+// before and after leaves them) are written, in one write from the first of
+// them; those it holds as logged after stay. A booking the file holds
+// otherwise (edited from outside), or one behind a gap, means that the log
+// and the file disagree: nothing is written, and disagreeing names it.
+bool CompleteBookingWrites(const std::vector<LogEntry>& writes, IoResult& code, std::int16_t& first,
+                           std::int16_t& disagreeing) {
     Text bookings, missing;
     if ((code = ReadFileBytes(BookingsPath, bookings)) != 0) return false;
     std::int32_t count =
         BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
-    std::int32_t start = 0, from = 0;
-    for (const LogEntry& entry : batch) {
+    BookingRecord blank = BlankBooking();
+    std::int32_t from = 0;
+    for (const LogEntry& entry : writes) {
         std::int32_t number = 0;
-        Text after;
-        if (!NumberOf(entry.Field("nr"), number) || !BytesOfHex(entry.Field("nachher"), after) ||
+        Text before, after;
+        if (!NumberOf(entry.Field("nr"), number) || number < 1 ||
+            !BytesOfHex(entry.Field("vorher"), before) ||
+            !BytesOfHex(entry.Field("nachher"), after) || before.size() != kBookingSize ||
             after.size() != kBookingSize)
             return false;
-        if (start == 0) start = number;
-        if (number != start + (&entry - batch.data()) || number < 1) return false;
-        if (number <= count) {
-            if (std::string_view(bookings).substr(number * kBookingSize, kBookingSize) != after)
-                return false;
-            continue;
-        }
+        std::string_view stored =
+            number <= count
+                ? std::string_view(bookings).substr(number * kBookingSize, kBookingSize)
+                : std::string_view(reinterpret_cast<const char*>(blank.bytes), kBookingSize);
+        if (stored == after && missing.empty()) continue;
         if (from == 0) from = number;
+        bool next = number == from + static_cast<std::int32_t>(missing.size() / kBookingSize);
+        if (!CutOffBetween(stored, before, after) || !next || from > count + 1) {
+            disagreeing = static_cast<std::int16_t>(number);
+            return false;
+        }
         missing += after;
     }
-    if (missing.empty() || from != count + 1) return false;
+    if (missing.empty()) return false;
     platform::DosFile file;
     platform::Assign(file, BookingsPath);
     code = platform::Reset(file, kBookingSize);
@@ -140,14 +130,17 @@ bool CompleteMasterDataSave(const LogEntry& entry, IoResult& code) {
     return true;
 }
 
-bool Complete(const LogCheck& check, IoResult& code, std::int16_t& first) {
+bool Complete(const LogCheck& check, ChangeLogStart& start) {
     const LogEntry& entry = check.last;
+    IoResult& code = start.code;
     std::int32_t i = 0, k = 0;
     if (entry.kind == kLogNewBooking && BatchPlace(entry, i, k))
         // A batch whose last entry did not reach the log was never stored.
         return i == k && check.lastBatch.size() == static_cast<std::size_t>(k) &&
-               CompleteBatch(check.lastBatch, code, first);
-    if (IsBookingWrite(entry)) return CompleteBookingWrite(entry, code);
+               CompleteBookingWrites(check.lastBatch, code, start.completedFirst,
+                                     start.disagreeing);
+    if (IsBookingWrite(entry))
+        return CompleteBookingWrites({entry}, code, start.completedFirst, start.disagreeing);
     if (entry.kind == kLogSort) return CompleteSort(entry, code);
     if (entry.kind == kLogMasterData) return CompleteMasterDataSave(entry, code);
     return false;
@@ -171,13 +164,11 @@ ChangeLogStart StartChangeLog() {
     }
     if ((code = CloseOffCutLine()) != 0) return start;
     const LogEntry& last = start.check.last;
-    std::int16_t first = 0;
-    if (Complete(start.check, code, first)) {
+    if (Complete(start.check, start)) {
         start.completed = last.kind;
         std::int32_t number = 0;
         if (NumberOf(last.Field("nr"), number))
             start.completedNumber = static_cast<std::int16_t>(number);
-        start.completedFirst = first != 0 ? first : start.completedNumber;
         code = AppendLogEntry(kLogCompleted, {{"eintrag", std::to_string(last.sequence)}});
     }
     if (code != 0) return start;

@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
+#include "store/books_location.h"
 // The one place the data store reaches up into the toolkit: every layer
 // reports its file errors here, and the report is a window.
 #include "ui/windows.h"
@@ -69,5 +70,10 @@ void ErrorBox(std::int16_t code) {
 }
 
 void ErrorNote(std::string_view line) { ShowErrorWindow(line, false); }
+
+void ChangedOutsideBox(std::string_view fullPath) {
+    ErrorNote(" >>>  Achtung: " + FileNameOf(fullPath) +
+              Text(" wurde von außen geändert! Nicht gespeichert.  <<<"_cp));
+}
 
 }  // namespace store

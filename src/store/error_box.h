@@ -16,6 +16,9 @@ void ErrorBox(std::int16_t code);
 void ErrorNote(std::string_view line);
 // The message line of a code.
 Text ErrorMessage(std::int16_t code);
+// Shows, as ErrorNote, that the data file of that full path was changed
+// from outside and nothing was stored (kChangedOutside).
+void ChangedOutsideBox(std::string_view fullPath);
 // Opens the error window; its interior becomes the output window.
 void OpenErrorWindow();
 

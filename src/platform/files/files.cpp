@@ -267,6 +267,20 @@ IoResult FileSize(DosFile& file, std::int32_t& records) {
     return 0;
 }
 
+IoResult StillAtItsName(DosFile& file, bool& same) {
+    same = false;
+    if (!IsOpen(file)) return kFileNotOpen;
+    if (file.isPrinter) return kAccessDenied;
+    IoResult code = 0;
+    if (Faulted(FileOp::Size, file, code)) return code;
+    const OpenFile& open = *Opened(file);
+    struct stat status {};
+    if (stat(open.hostPath.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? 0 : DosCodeFromErrno(errno);
+    same = status.st_dev == open.device && status.st_ino == open.inode;
+    return 0;
+}
+
 IoResult Eof(DosFile& file, bool& atEnd) {
     atEnd = true;
     off_t bytes = 0;

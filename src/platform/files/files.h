@@ -66,6 +66,10 @@ IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count);
 // Whole records in the file.
 IoResult FileSize(DosFile& file, std::int32_t& records);
 IoResult Eof(DosFile& file, bool& atEnd);
+// Whether the open file is still the one its name leads to (the same device
+// and inode, a symbolic link followed): false once another file has taken
+// its place or its name is gone.
+IoResult StillAtItsName(DosFile& file, bool& same);
 // Cuts the file at the current position.
 IoResult Truncate(DosFile& file);
 // Whether the named file can be opened for reading and writing: exists with

@@ -85,11 +85,13 @@ platform::IoResult StoreStatementBatch() {
 
 std::string SortKeys() { return "E{Left}{Down}{Enter}"; }
 
-std::string NewBookingKeys() {
-    return "{Right}{Right}{Enter}{Enter}{Space}"
-           "B9{Enter}A{Enter}4.5{Enter}250{Enter}14{Enter}61{Enter}1{Enter}Miete Juni{Enter}"
-           "{Esc}";
+std::string OpenNewBookingKeys() { return "{Right}{Right}{Enter}{Enter}{Space}"; }
+
+std::string NewBookingFieldKeys() {
+    return "B9{Enter}A{Enter}4.5{Enter}250{Enter}14{Enter}61{Enter}1{Enter}Miete Juni{Enter}";
 }
+
+std::string NewBookingKeys() { return OpenNewBookingKeys() + NewBookingFieldKeys() + "{Esc}"; }
 
 std::string ChangeBookingKeys(int number, const std::string& amount) {
     return "{Right}{Right}{Enter}{Down}{Enter}" + std::to_string(number) +

@@ -21,6 +21,10 @@ Files UnsortedYear();
 // Keys from the main screen: the sort by date; a new booking behind the last, booking 2
 // changed, booking 3 deleted, the company name changed and saved.
 std::string NewBookingKeys();
+// The new booking's keys in two: the form opened on it, its fields typed
+// up to the last Enter, which stores it.
+std::string OpenNewBookingKeys();
+std::string NewBookingFieldKeys();
 std::string ChangeBookingKeys(int number, const std::string& amount);
 std::string MasterSaveKeys();
 std::string SortKeys();

@@ -62,8 +62,9 @@ bool MainScreenIdle() {
     return row == std::string(80, '\xB0') && ScreenHas(status);
 }
 
-// The code of the ErrorBox on the screen, 0 when none shows.
-platform::IoResult ShownErrorBox() {
+// The code of the ErrorBox on the screen, 0 when none shows, -1 for a
+// message of no code (then line holds it).
+platform::IoResult ShownErrorBox(std::string& line) {
     static const std::string prompt = platform::Utf8ToCp437("Bitte auf die ESC(EingLsch)-Taste");
     int promptRow = -1;
     for (int row = 1; row < 25 && promptRow < 0; ++row)
@@ -73,6 +74,7 @@ platform::IoResult ShownErrorBox() {
     for (int code = 1; code < 1000; ++code)
         if (message.find(store::ErrorMessage(static_cast<std::int16_t>(code))) != std::string::npos)
             return static_cast<platform::IoResult>(code);
+    line = platform::Cp437ToUtf8(message);
     return -1;
 }
 
@@ -107,8 +109,10 @@ class HarnessBackend : public testsupport::NullBackend {
 
     bool NextEvent(platform::InputEvent& event, int timeoutMs) override {
         if (timeoutMs == 0) return false;
-        if (platform::IoResult code = ShownErrorBox(); code != 0) {
+        std::string line;
+        if (platform::IoResult code = ShownErrorBox(line); code != 0) {
             Report("B " + std::to_string(code));
+            if (code < 0) Report("T " + line);
             if (WriteCounted()) writeFailed_ = true;
             if (++boxes_ == plan_.liftAtBox) platform::ClearFileFaults();
             event = {};
@@ -181,6 +185,10 @@ class HarnessBackend : public testsupport::NullBackend {
             queue_ = Parse(plan_.keys);
             if (!plan_.countFromStart) Arm();
         }
+        if (queue_.empty() && plan_.outside && !outsideDone_) {
+            outsideDone_ = true;
+            plan_.outside();
+        }
         if (queue_.empty() && plan_.action && !actionDone_) {
             actionDone_ = true;
             platform::IoResult code = plan_.action();
@@ -231,6 +239,7 @@ class HarnessBackend : public testsupport::NullBackend {
     int escapes_ = 0;
     bool planStarted_ = false;
     bool actionDone_ = false;
+    bool outsideDone_ = false;
     bool acknowledged_ = false;
     bool writeFailed_ = false;
     bool noteShown_ = false;
@@ -311,6 +320,10 @@ Outcome FinishProgram(Running running) {
             int code = 0;
             fields >> code;
             outcome.boxes.push_back(static_cast<platform::IoResult>(code));
+        } else if (tag == "T") {
+            std::string rest;
+            std::getline(fields, rest);
+            outcome.notes.push_back(rest);
         } else if (tag == "A") {
             outcome.acknowledged = true;
         } else if (tag == "G") {

@@ -34,6 +34,9 @@ struct Plan {
     // program makes it): acknowledged when it gives 0, its failure noted as
     // the ErrorBox its caller shows.
     std::function<platform::IoResult()> action;
+    // Then, once, a change of the files from outside, as another program
+    // makes it while this one holds them open.
+    std::function<void()> outside;
     // Then each step from the idle main screen; whatever a step leaves open
     // (a report, a page, a form) is left with Esc, which changes nothing.
     std::vector<std::string> steps;
@@ -74,6 +77,7 @@ struct Outcome {
     int counted = 0;                        // file operations counted
     std::vector<platform::FileOp> ops;      // their kinds, in order
     std::vector<platform::IoResult> boxes;  // the codes the ErrorBoxes showed
+    std::vector<std::string> notes;         // the lines of those without a code (-1), UTF-8
     bool acknowledged = false;              // the ackScreen showed
     std::vector<int> answersGiven;          // how often each answer was given
     std::vector<long> residentKb;           // the resident memory at every 1000th chunk

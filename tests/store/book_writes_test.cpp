@@ -1,5 +1,7 @@
 #include "store/book_writes.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "change_log_fixture.h"
@@ -114,6 +116,142 @@ TEST_F(BookWrites, TheStartFinishesAWholeBatchAndNoPartOfOne) {
     EXPECT_TRUE(store::StartChangeLog().completed.empty());
     EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kA, kB}));
     EXPECT_TRUE(References(ReadFile("FINORAK.P93")).empty());
+}
+
+// A data file changed under the open books: each write refuses it with
+// kChangedOutside and writes nothing; the books read again take the file
+// as it is now, and the next write goes there.
+TEST_F(BookWrites, EveryWriteRefusesAFileChangedFromOutside) {
+    const struct {
+        const char* write;
+        std::function<platform::IoResult()> call;
+    } writes[] = {
+        {"one booking", [] { return store::StoreBooking(3, kC); }},
+        {"a batch", [] { return store::StoreNewBookings(Batch()); }},
+        {"the sort",
+         [] {
+             bool replaced = false;
+             std::vector<store::BookingRecord> read{store::BlankBooking(), kA, kB};
+             return store::StoreSortedBookings(read, {2, 1}, 0, replaced);
+         }},
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"replaced by rename",
+         [] {
+             WriteFile("copy", BookingsFile({kA, kB}));
+             std::filesystem::rename("copy", "FINORAK.B93");
+         }},
+        {"a shorter copy in place", [] { WriteFile("FINORAK.B93", BookingsFile({kA})); }},
+        {"moved away", [] { std::filesystem::rename("FINORAK.B93", "FINORAK.ALT"); }},
+    };
+    for (const auto& w : writes) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(w.write) + ", " + c.change);
+            std::filesystem::remove("FINORAK.ALT");
+            WriteFile("FINORAK.B93", BookingsFile({kA, kB}));
+            Open();
+            c.make();
+            std::string log = ReadFile("FINORAK.P93");
+            std::string bookings = ReadFile("FINORAK.B93");
+            EXPECT_EQ(w.call(), store::kChangedOutside);
+            EXPECT_EQ(ReadFile("FINORAK.P93"), log);
+            EXPECT_EQ(ReadFile("FINORAK.B93"), bookings);
+            EXPECT_EQ(store::BookingCount, 2);
+        }
+    }
+    // A shorter copy read again: the next booking goes behind its last.
+    WriteFile("FINORAK.B93", BookingsFile({kA}));
+    WriteFile("FINORAK.STD", std::string(store::kMasterDataSize, 'm'));
+    store::MasterDataRecord master{};
+    store::MasterData = &master;
+    platform::Assign(store::MasterDataFile, store::MasterDataPath);
+    ASSERT_EQ(store::RereadBooks(), 0);
+    EXPECT_EQ(store::BookingCount, 1);
+    EXPECT_EQ(master.bytes[0], 'm');
+    EXPECT_EQ(store::StoreBooking(2, kC), 0);
+    EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kA, kC}));
+    platform::Close(store::MasterDataFile);
+    store::MasterData = nullptr;
+}
+
+TEST_F(BookWrites, TheMasterDataSaveRefusesAFileReplacedFromOutside) {
+    store::MasterDataRecord saved = logtest::MasterData("Neu");
+    WriteFile("FINORAK.STD", std::string(store::kMasterDataSize, 'a'));
+    platform::Assign(store::MasterDataFile, store::MasterDataPath);
+    ASSERT_EQ(platform::Reset(store::MasterDataFile, store::kMasterDataSize), 0);
+    WriteFile("copy", std::string(store::kMasterDataSize, 'b'));
+    std::filesystem::rename("copy", "FINORAK.STD");
+    bool replaced = true;
+    EXPECT_EQ(store::StoreMasterData(saved, replaced), store::kChangedOutside);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), std::string(store::kMasterDataSize, 'b'));
+    // Cut short in place.
+    ASSERT_EQ(platform::Reset(store::MasterDataFile, store::kMasterDataSize), 0);
+    WriteFile("FINORAK.STD", "kurz");
+    EXPECT_EQ(store::StoreMasterData(saved, replaced), store::kChangedOutside);
+    EXPECT_EQ(ReadFile("FINORAK.STD"), "kurz");
+    platform::Close(store::MasterDataFile);
+}
+
+// A failed write behind the last whose cut-off failed too leaves its record
+// in the file: that is no change from outside, and the next write goes over it.
+TEST_F(BookWrites, ARecordLeftByOwnFailedWriteIsNoOutsideChange) {
+    platform::InjectFileFault(platform::FileOp::Sync, 101, "FINORAK.B93");
+    platform::InjectFileFault(platform::FileOp::Truncate, 101, "FINORAK.B93");
+    EXPECT_EQ(store::StoreBooking(3, kC), 101);
+    EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kA, kB, kC}));
+    EXPECT_EQ(store::BookingCount, 2);
+    EXPECT_EQ(store::StoreBooking(3, kA), 0);
+    EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kA, kB, kA}));
+}
+
+// The start finishes a booking write only over what the write itself can
+// leave: the record as before, or cut off between before and after.
+TEST_F(BookWrites, TheStartCompletesNoBookingWriteOverAnOutsideEdit) {
+    std::string half =
+        logtest::BytesOf(logtest::kA2).substr(0, 36) + logtest::BytesOf(kA).substr(36);
+    const struct {
+        const char* state;
+        std::string file;
+        std::string after;
+        std::int16_t disagreeing;
+    } cases[] = {
+        {"as before", BookingsFile({kA, kB}), BookingsFile({logtest::kA2, kB}), 0},
+        {"cut off in the middle", BookingsFile({}) + half + logtest::BytesOf(kB),
+         BookingsFile({logtest::kA2, kB}), 0},
+        {"edited from outside", BookingsFile({kC, kB}), BookingsFile({kC, kB}), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        WriteFile("FINORAK.B93", BookingsFile({kA, kB}));
+        Open();
+        ASSERT_EQ(logtest::InChild([] {
+                      platform::InjectCrashAfter(platform::FileOp::Sync, "FINORAK.P93");
+                      store::StoreBooking(1, logtest::kA2);
+                  }),
+                  platform::kCrashStatus);
+        WriteFile("FINORAK.B93", c.file);
+        store::CloseChangeLog();
+        store::ChangeLogStart start = store::StartChangeLog();
+        EXPECT_EQ(start.disagreeing, c.disagreeing);
+        EXPECT_EQ(start.completed.empty(), c.disagreeing != 0);
+        EXPECT_EQ(ReadFile("FINORAK.B93"), c.after);
+    }
+    // A new booking behind the last, where a booking was added from outside.
+    WriteFile("FINORAK.B93", BookingsFile({kA, kB}));
+    Open();
+    ASSERT_EQ(logtest::InChild([] {
+                  platform::InjectCrashAfter(platform::FileOp::Sync, "FINORAK.P93");
+                  store::StoreNewBookings(Batch());
+              }),
+              platform::kCrashStatus);
+    WriteFile("FINORAK.B93", BookingsFile({kA, kB, kB}));
+    store::CloseChangeLog();
+    EXPECT_EQ(store::StartChangeLog().disagreeing, 3);
+    EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kA, kB, kB}));
 }
 
 }  // namespace

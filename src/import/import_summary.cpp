@@ -34,19 +34,19 @@ std::vector<std::string> SummaryLines(const ImportRequest& request, const Import
                         ? Count(count, "Buchung würde", "Buchungen würden") + " gespeichert" +
                               range + "; Probe: nichts gespeichert"
                         : Count(outcome.stored, "Buchung", "Buchungen") + " gespeichert" + range);
-    if (outcome.already > 0)
-        lines.push_back(Count(outcome.already, "Eintrag war", "Einträge waren") +
-                        " schon eingelesen");
-    if (outcome.otherYear > 0)
-        lines.push_back(Count(outcome.otherYear, "Eintrag liegt", "Einträge liegen") +
-                        " außerhalb des Jahres " + std::to_string(request.year) + " und wurde" +
-                        (outcome.otherYear == 1 ? "" : "n") + " übergangen");
+    lines.push_back(Count(outcome.already, "Eintrag war", "Einträge waren") + " schon eingelesen");
+    lines.push_back(Count(outcome.otherYear, "Eintrag liegt", "Einträge liegen") +
+                    " außerhalb des Jahres " + std::to_string(request.year) +
+                    (outcome.otherYear == 0   ? ""
+                     : outcome.otherYear == 1 ? " und wurde übergangen"
+                                              : " und wurden übergangen"));
     if (outcome.withoutAmount > 0)
         lines.push_back(Count(outcome.withoutAmount, "Eintrag", "Einträge") +
                         " ohne Betrag übergangen");
-    if (outcome.unassigned > 0)
-        lines.push_back(Count(outcome.unassigned, "Buchung hat", "Buchungen haben") +
-                        " noch kein Konto: mit \"Fehler suchen\" ergänzen");
+    lines.push_back(outcome.unassigned == 0
+                        ? std::string("Keine Buchung ohne Konto")
+                        : Count(outcome.unassigned, "Buchung hat", "Buchungen haben") +
+                              " noch kein Konto: mit \"Fehler suchen\" ergänzen");
     return lines;
 }
 

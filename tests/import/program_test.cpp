@@ -76,6 +76,8 @@ TEST_F(ImportProgram, StoresEachEntryOnceAndTellsWhereItCameFrom) {
     said = Run("-j 2024 -g 1" + Rules("sparkasse.reg") + Camt("auszug_v02.xml"));
     EXPECT_NE(said.find("0 Buchungen gespeichert"), std::string::npos) << said;
     EXPECT_NE(said.find("5 Einträge waren schon eingelesen"), std::string::npos);
+    EXPECT_NE(said.find("0 Einträge liegen außerhalb des Jahres 2024\n"), std::string::npos);
+    EXPECT_NE(said.find("Keine Buchung ohne Konto"), std::string::npos);
     EXPECT_TRUE(ReadFile(dir.path() / "FINORAK.B24") == bookings);
     said = Run("-j 2024 -g 1" + Rules("sparkasse.reg") + Camt("auszug_v08.xml"));
     EXPECT_NE(said.find("1 Buchung gespeichert (Nr. 6)"), std::string::npos) << said;

@@ -27,7 +27,8 @@ bool ValidDate(std::string_view date) {
 BookingErrors RateErrors(std::string_view rateText, bool income,
                          const store::MasterDataRecord& master) {
     double rate = 0;
-    if (!store::ParseDecimal(rateText, rate)) return ErrRateText;
+    // At -100 % or less no net amount is left to split the tax from.
+    if (!store::ParseDecimal(rateText, rate) || rate <= -100) return ErrRateText;
     if (rate <= 0 || !income) return 0;
     double full = 0, reduced = 0;
     if (!store::ParseDecimal(store::GetField(master.bytes, store::kFullVatRate), full) ||
@@ -68,7 +69,7 @@ BookingErrors ValidateBooking(const store::BookingRecord& booking,
     Text kind = field(store::kKind);
     BookingErrors errors = 0;
     double value = 0;
-    if (!store::ParseDecimal(amount, value)) errors |= ErrAmount;
+    if (!store::ParseAmount(amount, value)) errors |= ErrAmount;
     if (kind != "E" && kind != "A") errors |= ErrKind;
     if (!ValidDate(field(store::kDate))) errors |= ErrDate;
     errors |= RateErrors(field(store::kVatRate), kind == "E", master);

@@ -12,12 +12,12 @@ namespace bookings {
 using BookingErrors = std::uint8_t;
 constexpr BookingErrors ErrKind = 1;             // kind neither "E" nor "A"
 constexpr BookingErrors ErrDate = 2;             // not TT.MM. with day 1..31, month 1..12
-constexpr BookingErrors ErrRateText = 4;         // the VAT rate does not read
+constexpr BookingErrors ErrRateText = 4;         // the VAT rate does not read or is -100 or less
 constexpr BookingErrors ErrMasterRates = 8;      // a master rate does not read
 constexpr BookingErrors ErrRateNotAllowed = 16;  // income rate neither master rate
 constexpr BookingErrors ErrAccount = 32;         // income/expense account unusable
 constexpr BookingErrors ErrMoneyAccount = 64;    // money account unusable
-constexpr BookingErrors ErrAmount = 128;         // gross amount does not read
+constexpr BookingErrors ErrAmount = 128;         // gross amount does not read or is too big
 
 // Below this magnitude an amount counts as zero.
 constexpr double kZeroLimit = 0.009;

@@ -87,8 +87,9 @@ void SearchBookings() {
         if (code == 0) code = platform::ReadRecord(store::BookingsFile, &store::BookingBuffer);
         if (code != 0) platform::EndProgram(code);
         if (!MatchesSearchText(store::BookingBuffer, searchText)) continue;
-        platform::WriteLn(SearchListingLine(i, store::BookingBuffer));
-        sum += store::DecimalOrZero(store::BookingField(store::kGrossAmount));
+        platform::WriteGlyphs(SearchListingLine(i, store::BookingBuffer));
+        platform::WriteLn();
+        sum += store::BookedAmount(store::BookingField(store::kGrossAmount));
         if (++listed == limit) {
             if (!PauseGoesOn()) return;
             limit += kLaterPage;

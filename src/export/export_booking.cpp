@@ -24,7 +24,7 @@ ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record) 
     b.text = TrimmedField(record, store::kBookingText);
     b.accountText = TrimmedField(record, store::kAccount);
     b.moneyAccountText = TrimmedField(record, store::kMoneyAccount);
-    store::ParseDecimal(TrimmedField(record, store::kGrossAmount), b.gross);
+    b.gross = store::BookedAmount(TrimmedField(record, store::kGrossAmount));
     store::ParseDecimal(TrimmedField(record, store::kVatRate), b.rate);
     if (!store::ParseInteger(b.accountText, b.account)) b.account = -1;
     // The neutral account moves money between money accounts: no tax, as

@@ -51,7 +51,7 @@ void TableTitle(EvaluationMode mode, int kind) {
     platform::IoResult code = 0;
     if (ToPrinter() && (mode == IncomeTable || mode == ExpenseTable || mode == TablesAndTotal)) {
         Text company = store::MasterField(store::kCompanyName);
-        code = PrintText(Line(company));
+        code = PrintStoredLine(PrintMargin() + company);
         if (code == 0)
             code = PrintText(
                 Line(store::Replicate(static_cast<std::int16_t>(company.size()), kSingleRule)));
@@ -67,7 +67,7 @@ void TableTitle(EvaluationMode mode, int kind) {
             if (ChosenAccount < 10) part += ' ';
             if (ChosenAccount < 100) part += ' ';
             part += store::Replicate(static_cast<std::int16_t>(26 - name.size()), ' ');
-            code = PrintText(part);
+            code = PrintStored(part);
         } else {
             code = PrintText(Text(42, ' '));
         }
@@ -97,14 +97,11 @@ void BookingLine(int kind, const BookingAmounts& amounts) {
     line += Money(amounts.tax, 9);
     line += Money(amounts.net, 10);
     line += "  ";
-    // The booking text: whole on the printer, cut on the screen. The line
-    // goes out in one write: the same bytes as its two parts, in half the
-    // calls, since every booking of a year passes here.
+    // The booking text: whole on the printer, cut on the screen.
     Text text = store::BookingField(store::kBookingText);
     if (!ToPrinter() && text.size() > kScreenTextLength) text.resize(kScreenTextLength);
     line += text;
-    line += kLineEnd;
-    PrintText(line);
+    PrintStoredLine(line);
     ++LineCount;
     if (kind == kIncome) AddToRateClass(amounts);
 }

@@ -140,7 +140,7 @@ void EvaluationReport(EvaluationMode mode) {
             if (!InReportPeriod(store::BookingField(store::kDate))) continue;
             if (LineCount >= PageLength) CarryOver(mode, kind);
             BookingAmounts amounts;
-            amounts.gross = store::DecimalOrZero(store::BookingField(store::kGrossAmount));
+            amounts.gross = store::BookedAmount(store::BookingField(store::kGrossAmount));
             amounts.rate = store::DecimalOrZero(store::BookingField(store::kVatRate));
             NetAndTax split = SplitGross(amounts.gross, amounts.rate);
             amounts.net = split.net;

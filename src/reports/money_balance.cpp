@@ -13,8 +13,7 @@ int MoneyAccountOf(const store::BookingRecord& booking) {
 }
 
 double MovementOf(const store::BookingRecord& booking) {
-    double gross = 0;
-    store::ParseDecimal(store::GetField(booking.bytes, store::kGrossAmount), gross);
+    double gross = store::BookedAmount(store::GetField(booking.bytes, store::kGrossAmount));
     return store::GetField(booking.bytes, store::kKind) == "A" ? -gross : gross;
 }
 

@@ -35,7 +35,7 @@ Text AccountName(int account) { return store::MasterField(store::MoneyAccountNam
 // "A" pays out, any other kind in.
 bool PaysOut() { return store::BookingField(store::kKind) == "A"; }
 
-double GrossAmount() { return store::DecimalOrZero(store::BookingField(store::kGrossAmount)); }
+double GrossAmount() { return store::BookedAmount(store::BookingField(store::kGrossAmount)); }
 
 // False on Esc, which ends the ledger at once.
 bool WaitForKey() { return platform::ReadKeyStroke().ch != kEsc; }
@@ -106,9 +106,9 @@ void FindOpeningBalances(LedgerRun& run) {
 
 void AccountHeading(int account) {
     Text name = AccountName(account);
-    PrintText(PrintMargin() + "K O N T O   " + std::to_string(account) + " :     " + name +
-              Text(name.size() < 55 ? 55 - name.size() : 0, ' ') +
-              store::IntToText(store::Year, 4) + Text(kLineEnd));
+    PrintStoredLine(PrintMargin() + "K O N T O   " + std::to_string(account) + " :     " + name +
+                    Text(name.size() < 55 ? 55 - name.size() : 0, ' ') +
+                    store::IntToText(store::Year, 4));
     PrintRule(kLedgerWidth, kSingleRule);
 }
 
@@ -146,7 +146,7 @@ void MovementLine(double balance) {
         line += Text(9, ' ') + Money(GrossAmount(), 10);
     else
         line += Money(GrossAmount(), 9) + Text(10, ' ');
-    PrintText(line + Money(balance, 12) + Text(kLineEnd));
+    PrintStoredLine(line + Money(balance, 12));
 }
 
 // One account's ledger; false on Esc.

@@ -5,8 +5,10 @@
 namespace reports {
 
 NetAndTax SplitGross(double gross, double rate) {
-    double net = store::RoundDecimal(gross / (1 + rate / 100), 2);
-    return {net, gross - net};
+    double cents = store::RoundDecimal(gross, 2);
+    if (rate <= -100) return {cents, 0};
+    double net = store::RoundDecimal(cents / (1 + rate / 100), 2);
+    return {net, cents - net};
 }
 
 }  // namespace reports

@@ -9,8 +9,11 @@ struct NetAndTax {
     double tax;
 };
 
-// net = gross / (1 + rate / 100) rounded to whole cents, halves away from
-// zero on the decimal value; tax = gross - net, not rounded again.
+// The gross rounded to the cent first (halves away from zero on the decimal
+// value), then net = gross / (1 + rate / 100) rounded to the cent and
+// tax = gross - net: a booking at 0 % has no tax, and net + tax is the
+// gross that the lines and sums show. A rate of -100 % or less leaves
+// nothing to divide by; such a booking is faulty and its gross stays net.
 NetAndTax SplitGross(double gross, double rate);
 
 }  // namespace reports

@@ -24,6 +24,29 @@ platform::IoResult PrintText(std::string_view text) {
     return 0;
 }
 
+namespace {
+
+platform::IoResult PrintStored(std::string_view text, bool lineEnd) {
+    if (!ToPrinter()) {
+        platform::WriteGlyphs(text);
+        if (lineEnd) platform::Write(kLineEnd);
+        return 0;
+    }
+    // One write for the line and its end; every booking of a year passes here.
+    static Text line;
+    line.assign(text);
+    for (char& ch : line)
+        if (static_cast<unsigned char>(ch) < ' ') ch = ' ';
+    if (lineEnd) line += kLineEnd;
+    return platform::PrinterWrite(line);
+}
+
+}  // namespace
+
+platform::IoResult PrintStoredLine(std::string_view text) { return PrintStored(text, true); }
+
+platform::IoResult PrintStored(std::string_view text) { return PrintStored(text, false); }
+
 platform::IoResult PassOnPrinted() { return ToPrinter() ? platform::PrinterFlush() : 0; }
 
 Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }

@@ -23,6 +23,12 @@ Text Money(double value, std::int16_t width);
 // Writes the text unchanged, no line end added: on the screen through the
 // console (result 0), on the printer to its channel (the I/O result).
 platform::IoResult PrintText(std::string_view text);
+// A line that holds texts of the files (names, vouchers, booking texts) and
+// its line end: no byte of those texts acts as a control code. On the screen
+// each shows its glyph, on the printer a control byte prints as a blank.
+platform::IoResult PrintStoredLine(std::string_view text);
+// The same without a line end.
+platform::IoResult PrintStored(std::string_view text);
 // The bytes printed so far reach the printer now, so that the result tells
 // whether they did; 0 on the screen.
 platform::IoResult PassOnPrinted();

@@ -43,10 +43,9 @@ bool ListAccounts(const AccountList& list) {
         Text name = store::MasterField(store::AccountName(account));
         if (name.empty()) continue;
         const Amounts& sums = AccountTotals[account];
-        PrintText(PrintMargin() + store::IntToText(account, 4) + "     " + name +
-                  store::Replicate(static_cast<std::int16_t>(29 - name.size()), ' ') +
-                  Money(sums.gross, 10) + Money(sums.tax, 15) + Money(sums.net, 16) +
-                  Text(kLineEnd));
+        PrintStoredLine(PrintMargin() + store::IntToText(account, 4) + "     " + name +
+                        store::Replicate(static_cast<std::int16_t>(29 - name.size()), ' ') +
+                        Money(sums.gross, 10) + Money(sums.tax, 15) + Money(sums.net, 16));
         ++LineCount;
         if (LineCount >= PageLength && !ToPrinter()) {
             LineCount = 0;

@@ -154,6 +154,17 @@ double DecimalOrZero(std::string_view text) {
     return value;
 }
 
+bool ParseAmount(std::string_view text, double& value) {
+    if (ParseDecimal(text, value) && std::fabs(value) < kAmountLimit) return true;
+    value = 0;
+    return false;
+}
+
+double BookedAmount(std::string_view text) {
+    double value = 0;
+    return ParseAmount(text, value) ? RoundDecimal(value, 2) : 0;
+}
+
 Text Replicate(std::int16_t count, char ch) {
     if (count <= 0) return {};
     return Text(count > 90 ? 90 : static_cast<std::size_t>(count), ch);

@@ -15,6 +15,17 @@ bool ParseInteger(std::string_view text, std::int32_t& value);
 bool ParseDecimal(std::string_view text, double& value);
 // The decimal number of a text, 0 when it does not read.
 double DecimalOrZero(std::string_view text);
+// Amounts of the books stay below ten thousand million; a bigger one, which
+// only another program can have stored, would carry every sum past what a
+// number holds.
+constexpr double kAmountLimit = 1e10;
+// ParseDecimal for an amount: false as well for a magnitude of kAmountLimit
+// or more.
+bool ParseAmount(std::string_view text, double& value);
+// A gross amount as the books count it: its value rounded to the cent,
+// halves away from zero, or 0 when the text is no amount (such a booking is
+// faulty and adds nothing to any sum).
+double BookedAmount(std::string_view text);
 // count copies of ch, at most 90; none for count <= 0.
 Text Replicate(std::int16_t count, char ch);
 // text followed by blanks up to width characters; a longer text stays whole.

@@ -39,6 +39,10 @@ TEST_F(ValidateBookingTest, EachFieldSetsItsOwnBit) {
         // A mistyped amount is refused, never taken for zero.
         {{"B1", "E", "31.12.", "12.5.3", "14", "7", "1", ""}, ErrAmount},
         {{"B1", "E", "31.12.", "1-2", "14", "7", "", ""}, ErrAmount},
+        // Amounts that would carry a sum past what a number holds.
+        {{"B1", "E", "31.12.", "9999999999", "14", "7", "", ""}, 0},
+        {{"B1", "E", "31.12.", "1E10", "14", "7", "", ""}, ErrAmount},
+        {{"B1", "A", "31.12.", "-9E307", "0", "61", "", ""}, ErrAmount},
         {{"B1", "e", "31.12.", "1", "0", "0", "", ""}, ErrKind},
         {{"B1", "", "31.12.", "1", "0", "0", "", ""}, ErrKind},
         // Dates.
@@ -59,6 +63,10 @@ TEST_F(ValidateBookingTest, EachFieldSetsItsOwnBit) {
         {{"B1", "E", "01.01.", "1", "7.0", "7", "", ""}, 0},
         {{"B1", "E", "01.01.", "1", "07", "7", "", ""}, 0},
         {{"B1", "E", "01.01.", "1", "-3", "7", "", ""}, 0},
+        // At -100 % or less nothing is left to split the tax from.
+        {{"B1", "A", "01.01.", "1", "-99.99", "61", "", ""}, 0},
+        {{"B1", "A", "01.01.", "1", "-100", "61", "", ""}, ErrRateText},
+        {{"B1", "E", "01.01.", "1", "-250", "7", "", ""}, ErrRateText},
         {{"B1", "E", "01.01.", "1", "", "7", "", ""}, ErrRateText},
         {{"B1", "A", "01.01.", "1", "1.4.", "61", "", ""}, ErrRateText},
         // Accounts by kind; account 0 needs no name.

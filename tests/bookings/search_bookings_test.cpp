@@ -90,6 +90,27 @@ TEST_F(SearchBookings, ListsTheMatchesColumnByColumnWithTheirSum) {
     }
 }
 
+// Bookings written by another program: a control byte in a text shows as
+// its glyph on its own line, and amounts past what the books hold add
+// nothing to the sum.
+TEST_F(SearchBookings, StoredBytesShowAsGlyphsAndHugeAmountsAddNothing) {
+    UseBookings({
+        {"R-1", "E", "05.01.", "9E307", "14", "7", "1", "Miete\rJa\nnuar\a"},
+        {"R-2", "E", "06.01.", "9E307", "14", "7", "1", "Miete"},
+        {"R-3", "E", "07.01.", "100.005", "14", "7", "1", "Miete"},
+    });
+    EXPECT_EQ(Run("Miete{Enter}", bookings::SearchBookings), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(platform::ScreenText(),
+              sstest::Screen({
+                  {1, kHeader},
+                  {2, kRule},
+                  {4, "1   R-1        E  05.01.  9E307      14     7   1  Miete♪Ja◙nuar•"},
+                  {5, "2   R-2        E  06.01.  9E307      14     7   1  Miete"},
+                  {6, "3   R-3        E  07.01.  100.005    14     7   1  Miete"},
+                  {8, "Summe der Bruttobeträge: 100.01 DM"},
+              }));
+}
+
 TEST_F(SearchBookings, AsksInItsWindow) {
     EXPECT_EQ(Run("Mie", bookings::SearchBookings), platform::kScriptExhaustedStatus);
     EXPECT_EQ(

@@ -122,6 +122,29 @@ TEST_F(Evaluation, ABookingLineShowsTheDateAsStored) {
     EXPECT_EQ(Row(6), "01.02  R-1        1        1.00  14.00     0.12      0.88  Kurzes Datum");
 }
 
+// Bookings written by another program: a control byte of a stored text
+// shows as its glyph on the screen and prints as a blank; an amount past
+// what the books hold adds nothing to any sum; a gross with three decimals
+// is rounded to the cent before it is split, so net + tax is the gross.
+TEST_F(Evaluation, StoredBytesAndAmountsCannotBreakATable) {
+    UseBookings({{"R-1", "E", "01.02.", "9E307", "14", "1", "", "Riesig\r\n"},
+                 {"R-2", "E", "01.02.", "1.005", "0", "1", "", "Glatt\x1b"},
+                 {"R-3", "E", "01.02.", "19.0646", "7", "1", "", "Drei"}});
+    reports::ReportPeriod = {"01.01.", "31.12.", 101, 1231};
+    ASSERT_EQ(Evaluate(reports::IncomeTable, ""), platform::kScriptExhaustedStatus);
+    EXPECT_EQ(Row(6), "01.02.  R-1        1        0.00  14.00     0.00      0.00  Riesig♪◙");
+    EXPECT_EQ(Row(7), "01.02.  R-2        1        1.01   0.00     0.00      1.01  Glatt←");
+    EXPECT_EQ(Row(8), "01.02.  R-3        1       19.06   7.00     1.25     17.81  Drei");
+    EXPECT_EQ(Screen().find("INF"), std::string::npos);
+    reports::OutputDevice = "LPT1";
+    ASSERT_EQ(Evaluate(reports::IncomeTable, "x"), -1);
+    std::string printed = Printed();
+    EXPECT_NE(printed.find("Riesig  \r\n"), std::string::npos);
+    EXPECT_NE(printed.find("Glatt \r\n"), std::string::npos);
+    EXPECT_EQ(printed.find("INF"), std::string::npos);
+    EXPECT_NE(printed.find("   20.07"), std::string::npos);
+}
+
 TEST_F(Evaluation, TheNeutralAccountIsListedOnlyAsTheSingleAccountInBothTables) {
     UseBookings(kYear);
     reports::OutputDevice = "LPT1";

@@ -103,6 +103,10 @@ void WriteLn(std::string_view text) {
     PutByte(10);
 }
 
+void WriteGlyphs(std::string_view text) {
+    for (char ch : text) PutGlyph(static_cast<std::uint8_t>(ch));
+}
+
 void WriteChar(char ch) { PutByte(static_cast<std::uint8_t>(ch)); }
 
 void WriteInt(long value, int width) {

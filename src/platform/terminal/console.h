@@ -36,6 +36,10 @@ void ClrEol();
 // and scrolls the window at its bottom.
 void Write(std::string_view text);
 void WriteLn(std::string_view text = {});
+// Writes text at the cursor with every byte as its glyph, the control bytes
+// too: the form for texts read from the files, whose bytes must never move
+// the cursor or ring.
+void WriteGlyphs(std::string_view text);
 void WriteChar(char ch);
 // A whole number, right-aligned with blanks to width.
 void WriteInt(long value, int width = 0);

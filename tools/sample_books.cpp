@@ -144,7 +144,7 @@ std::string Amount(std::int64_t cents) {
 }
 
 std::string Date(std::chrono::year_month_day day) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02u.%02u.", static_cast<unsigned>(day.day()),
                   static_cast<unsigned>(day.month()));
     return text;

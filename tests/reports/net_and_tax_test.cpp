@@ -10,12 +10,12 @@ TEST(SplitGross, RoundsTheGrossToTheCentThenSplitsIt) {
     struct Case {
         double gross, rate, net, tax;
     };
+    // 0.535 is rounded on its decimal value: a binary x 100 would give 0.53.
+    // At -100 % or less there is nothing to divide by.
     const Case cases[] = {
-        {114.00, 14, 100.00, 14.00},    {10.00, 7, 9.35, 0.65}, {50.00, 0, 50.00, 0.00},
-        {-114.00, 14, -100.00, -14.00}, {0.535, 0, 0.54, 0.00},  // on the decimal value: a binary x
-                                                                 // 100 would give 0.53
-        {-0.535, 0, -0.54, 0.00},       {1.005, 0, 1.01, 0.00}, {19.0646, 16, 16.43, 2.63},
-        {10.00, -100, 10.00, 0.00},  // nothing to divide by
+        {114.00, 14, 100.00, 14.00},    {10.00, 7, 9.35, 0.65},     {50.00, 0, 50.00, 0.00},
+        {-114.00, 14, -100.00, -14.00}, {0.535, 0, 0.54, 0.00},     {-0.535, 0, -0.54, 0.00},
+        {1.005, 0, 1.01, 0.00},         {19.0646, 16, 16.43, 2.63}, {10.00, -100, 10.00, 0.00},
         {10.00, -150, 10.00, 0.00},
     };
     for (const Case& c : cases) {

@@ -178,9 +178,9 @@ class BatchWriter {
         values[kFieldAccount] = money;
         values[kFieldContraAccount] = contra;
         values[kFieldTaxKey] = key;
-        char date[32];
-        std::snprintf(date, sizeof date, "%02d%02d", b.day, b.month);
-        values[kFieldVoucherDate] = date;
+        values[kFieldVoucherDate] = {
+            static_cast<char>('0' + b.day / 10), static_cast<char>('0' + b.day % 10),
+            static_cast<char>('0' + b.month / 10), static_cast<char>('0' + b.month % 10)};
         bool changed = false;
         Text voucher = VoucherField(b.voucher, changed);
         if (changed)
@@ -204,7 +204,7 @@ class BatchWriter {
     bool MoneyAccountNumber(const ExportBooking& b, const std::string& before,
                             std::string& number) {
         bool none = b.moneyAccount < 1 || b.moneyAccount > store::kMoneyAccountCount;
-        if (none) return TransitNumber(before + "ohne Geldkonto", number);
+        if (none) return TransitNumber(before, "ohne Geldkonto", number);
         auto found = a_.moneyAccounts.find(b.moneyAccount);
         if (found != a_.moneyAccounts.end()) {
             number = found->second;
@@ -219,7 +219,7 @@ class BatchWriter {
     // the neutral account, where money moves between money accounts.
     bool ContraAccountNumber(const ExportBooking& b, const std::string& before,
                              std::string& number) {
-        if (b.account == 0) return TransitNumber(before + "neutrales Konto 0", number);
+        if (b.account == 0) return TransitNumber(before, "neutrales Konto 0", number);
         auto found = a_.accounts.find(b.account);
         if (found != a_.accounts.end()) {
             number = found->second;
@@ -231,12 +231,12 @@ class BatchWriter {
         return false;
     }
 
-    bool TransitNumber(const std::string& why, std::string& number) {
+    bool TransitNumber(const std::string& before, const char* why, std::string& number) {
         if (!a_.transit.empty()) {
             number = a_.transit;
             return true;
         }
-        Refuse(why + " braucht das Transitkonto (transit NUMMER)");
+        Refuse(before + why + " braucht das Transitkonto (transit NUMMER)");
         return false;
     }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/cp437.h"
 #include "store/number_texts.h"
 #include "store/records.h"
 #include "store/setting_lines.h"
@@ -159,18 +158,16 @@ bool ReadAccountAssignment(std::string_view dosName, bool required, AccountAssig
     assignment = AccountAssignment{};
     std::vector<store::SettingLine> lines;
     bool found = false;
-    if (!store::ReadSettingFile(dosName, lines, found, message)) return false;
-    std::string name = platform::Cp437ToUtf8(Text(dosName));
-    if (!found) {
-        if (!required) return true;
-        message = name + ": nicht gefunden (eine Vorlage schreibt finorak-export --konten-vorlage)";
+    if (!store::ReadSettingFile(dosName, required,
+                                " (eine Vorlage schreibt finorak-export --konten-vorlage)", lines,
+                                found, message))
         return false;
-    }
+    if (!found) return true;
     assignment.found = true;
     for (const store::SettingLine& line : lines) {
         std::string fault = LineReader(line, assignment).Read();
         if (fault.empty()) continue;
-        message = name + ": " + store::LineMessage(line.number, fault);
+        message = store::FileMessage(dosName, store::LineMessage(line.number, fault));
         return false;
     }
     return true;

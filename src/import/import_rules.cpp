@@ -4,7 +4,6 @@
 
 #include "import/nearest_cp437.h"
 #include "import/statement_amounts.h"
-#include "platform/cp437.h"
 #include "store/number_texts.h"
 #include "store/records.h"
 
@@ -252,15 +251,9 @@ bool ReadImportRules(std::string_view dosName, bool required, ImportRules& rules
     rules = {};
     std::vector<store::SettingLine> lines;
     bool found = false;
-    if (!store::ReadSettingFile(dosName, lines, found, message)) return false;
-    std::string name = platform::Cp437ToUtf8(Text(dosName));
-    if (!found) {
-        if (!required) return true;
-        message = name + ": nicht gefunden";
-        return false;
-    }
-    if (ParseImportRules(lines, rules, message)) return true;
-    message = name + ": " + message;
+    if (!store::ReadSettingFile(dosName, required, "", lines, found, message)) return false;
+    if (!found || ParseImportRules(lines, rules, message)) return true;
+    message = store::FileMessage(dosName, message);
     return false;
 }
 

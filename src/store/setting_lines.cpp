@@ -71,22 +71,29 @@ bool SplitSettingLines(std::string_view text, std::vector<SettingLine>& lines,
     return true;
 }
 
-bool ReadSettingFile(std::string_view dosName, std::vector<SettingLine>& lines, bool& found,
-                     std::string& message) {
+bool ReadSettingFile(std::string_view dosName, bool required, std::string_view missingHint,
+                     std::vector<SettingLine>& lines, bool& found, std::string& message) {
     found = false;
     lines.clear();
     Text text;
     IoResult code = ReadFileBytes(dosName, text);
-    if (code == platform::kFileNotFound || code == platform::kPathNotFound) return true;
-    std::string name = platform::Cp437ToUtf8(Text(dosName));
+    if (code == platform::kFileNotFound || code == platform::kPathNotFound) {
+        if (!required) return true;
+        message = FileMessage(dosName, "nicht gefunden" + std::string(missingHint));
+        return false;
+    }
     if (code != 0) {
-        message = name + ": nicht lesbar (Fehler " + std::to_string(code) + ")";
+        message = FileMessage(dosName, "nicht lesbar (Fehler " + std::to_string(code) + ")");
         return false;
     }
     found = true;
     if (SplitSettingLines(text, lines, message)) return true;
-    message = name + ": " + message;
+    message = FileMessage(dosName, message);
     return false;
+}
+
+std::string FileMessage(std::string_view dosName, std::string_view what) {
+    return platform::Cp437ToUtf8(Text(dosName)) + ": " + std::string(what);
 }
 
 bool IsKeyword(std::string_view word, std::string_view keyword) {

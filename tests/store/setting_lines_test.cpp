@@ -50,15 +50,17 @@ TEST(SettingLines, AFileMissingOrRead) {
     std::vector<store::SettingLine> lines;
     std::string message;
     bool found = true;
-    EXPECT_TRUE(store::ReadSettingFile("FEHLT.TXT", lines, found, message));
+    EXPECT_TRUE(store::ReadSettingFile("FEHLT.TXT", false, "", lines, found, message));
     EXPECT_FALSE(found);
+    EXPECT_FALSE(store::ReadSettingFile("FEHLT.TXT", true, " (Hinweis)", lines, found, message));
+    EXPECT_EQ(message, "FEHLT.TXT: nicht gefunden (Hinweis)");
     testsupport::WriteFile(dir.path() / "EINS.TXT", "wert \"a b\"\n");
-    EXPECT_TRUE(store::ReadSettingFile("EINS.TXT", lines, found, message));
+    EXPECT_TRUE(store::ReadSettingFile("EINS.TXT", true, "", lines, found, message));
     EXPECT_TRUE(found);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].words, (Words{"wert", "a b"}));
     testsupport::WriteFile(dir.path() / "ZWEI.TXT", "\"x\n");
-    EXPECT_FALSE(store::ReadSettingFile("ZWEI.TXT", lines, found, message));
+    EXPECT_FALSE(store::ReadSettingFile("ZWEI.TXT", false, "", lines, found, message));
     EXPECT_EQ(message, "ZWEI.TXT: Zeile 1: Anführungszeichen nicht geschlossen");
 }
 

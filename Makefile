@@ -46,7 +46,8 @@ run: configure
 DEMODIR = $(BUILD)/demo
 demo: configure
 	cmake --build $(BUILD) --target finorak demo-books -- -l$(LOAD)
-	@rm -rf $(DEMODIR) && cp -r $(BUILD)/demo-books $(DEMODIR) && cp docs/*.TXT $(DEMODIR)/
+	@test -d "$(BUILD)/demo-books" && rm -rf "$(DEMODIR)" && cp -r "$(BUILD)/demo-books" "$(DEMODIR)"
+	@cp docs/*.TXT "$(DEMODIR)/"
 	@echo "Demo books of 1993 in $(DEMODIR): type 1993 at the year prompt, Return at the folder prompt."
 	@cd $(DEMODIR) && $(abspath $(BUILD))/finorak $(ARGS) || true
 

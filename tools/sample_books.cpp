@@ -177,7 +177,7 @@ std::vector<Entry> YearEntries(int year) {
             add(d, 0, true, paper, 15, 2, kCash, kWeekPaper);
             cashTaken += books + paper;
         }
-        if (weekday == 1 && cashTaken > 0) {  // Monday: the cash to the bank
+        if (weekday == 1 && cashTaken > 250'00) {  // Monday: the cash to the bank
             std::int64_t deposit = (cashTaken - 250'00) / 50'00 * 50'00;
             add(d, 0, false, deposit, 0, 0, kCash, kCashToBank);
             add(d, 0, true, deposit, 0, 0, kBank, kCashToBank);

@@ -3,7 +3,6 @@
 // every report, and never written over books that are there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -18,20 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome RunTool(const std::string& arguments) {
-    std::string command =
-        std::string(FINORAK_BOOKINGS_BINARY) + " " + arguments + " >out.txt 2>err.txt";
-    int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::ReadFile("out.txt"),
-                    testsupport::ReadFile("err.txt")};
-    fs::remove("out.txt");
-    fs::remove("err.txt");
-    return outcome;
+testsupport::ShellRun RunTool(const std::string& arguments) {
+    return testsupport::RunShell(std::string(FINORAK_BOOKINGS_BINARY) + " " + arguments);
 }
 
 std::set<std::string> FilesHere() {
@@ -42,16 +29,16 @@ std::set<std::string> FilesHere() {
 
 TEST(SampleBooks, AreAYearThatTheCheckTakesWithSomethingForEveryReport) {
     testsupport::TempDir dir;
-    Outcome run = RunTool("-j 1993");
-    ASSERT_EQ(run.status, 0) << run.err;
+    testsupport::ShellRun run = RunTool("-j 1993");
+    ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(FilesHere(), (std::set<std::string>{"FINORAK.B93", "FINORAK.STD"}));
     std::string master = testsupport::ReadFile("FINORAK.STD");
     std::string bookings = testsupport::ReadFile("FINORAK.B93");
     ASSERT_EQ(master.size(), store::kMasterDataSize);
     ASSERT_EQ(bookings.size() % store::kBookingSize, 0u);
     std::size_t count = bookings.size() / store::kBookingSize - 1;
-    EXPECT_NE(run.out.find(std::to_string(count) + " Buchungen angelegt."), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.output.find(std::to_string(count) + " Buchungen angelegt."), std::string::npos)
+        << run.output;
 
     store::MasterDataRecord masterData;
     std::copy(master.begin(), master.end(), masterData.bytes);
@@ -132,19 +119,19 @@ TEST(SampleBooks, NeverWriteOverBooksAndSpeakGerman) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        Outcome run = RunTool(c.arguments);
+        testsupport::ShellRun run = RunTool(c.arguments);
         EXPECT_EQ(run.status, c.status);
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     }
     EXPECT_EQ(testsupport::ReadFile("FINORAK.B93").size(), 4 * store::kBookingSize);
     EXPECT_EQ(testsupport::ReadFile("FINORAK.STD"), master);
     EXPECT_EQ(FilesHere(), (std::set<std::string>{"FINORAK.B93", "FINORAK.STD", "neu"}));
 
     // Help and version write no file.
-    Outcome help = RunTool("--help");
+    testsupport::ShellRun help = RunTool("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Aufruf: finorak-bookings"), std::string::npos) << help.out;
-    EXPECT_EQ(RunTool("--version").out, "finorak-bookings (FINORAK) 1.0\n");
+    EXPECT_NE(help.output.find("Aufruf: finorak-bookings"), std::string::npos) << help.output;
+    EXPECT_EQ(RunTool("--version").output, "finorak-bookings (FINORAK) 1.0\n");
     EXPECT_EQ(FilesHere(), (std::set<std::string>{"FINORAK.B93", "FINORAK.STD", "neu"}));
 }
 

@@ -5,22 +5,10 @@
 #include "platform/terminal/script_backend.h"
 #include "store/book_writes.h"
 #include "store/records.h"
+#include "support/bookings_file.h"
 #include "support/master_data.h"
 
 namespace harness {
-
-std::string BookingBytes(const std::vector<std::string>& fields) {
-    std::string record(store::kBookingSize, '\0');
-    for (std::size_t i = 0; i < fields.size() && i < 8; ++i)
-        store::SetField(reinterpret_cast<std::uint8_t*>(record.data()), store::kBookingFields[i],
-                        fields[i]);
-    return record;
-}
-
-std::string BlankBookingBytes() {
-    store::BookingRecord blank = store::BlankBooking();
-    return std::string(reinterpret_cast<const char*>(blank.bytes), store::kBookingSize);
-}
 
 std::string MasterBytes() {
     std::string record(store::kMasterDataSize, '\0');
@@ -37,19 +25,19 @@ std::string MasterBytes() {
 }
 
 Files SmallYear(int count) {
-    std::string bookings = BlankBookingBytes();
+    std::vector<testsupport::BookingTexts> bookings;
     for (int k = 1; k <= count; ++k)
-        bookings += BookingBytes({"B" + std::to_string(k), "E", "02.03.", std::to_string(k * 10),
-                                  "14", "7", "1", "Honorar " + std::to_string(k)});
-    return {{"FINORAK.B93", bookings}, {"FINORAK.STD", MasterBytes()}};
+        bookings.push_back({"B" + std::to_string(k), "E", "02.03.", std::to_string(k * 10), "14",
+                            "7", "1", "Honorar " + std::to_string(k)});
+    return {{"FINORAK.B93", testsupport::BookingsFileOf(bookings)}, {"FINORAK.STD", MasterBytes()}};
 }
 
 Files UnsortedYear() {
-    std::string bookings = BlankBookingBytes();
+    std::vector<testsupport::BookingTexts> bookings;
     for (const char* date : {"05.06.", "02.03.", "31.12.", "01.01."})
-        bookings += BookingBytes({"U", "E", date, "10", "14", "7", "1", date});
-    bookings += BookingBytes({"", "", "", "", "", "", "", ""});
-    return {{"FINORAK.B93", bookings}, {"FINORAK.STD", MasterBytes()}};
+        bookings.push_back({"U", "E", date, "10", "14", "7", "1", date});
+    bookings.push_back({});  // every field empty
+    return {{"FINORAK.B93", testsupport::BookingsFileOf(bookings)}, {"FINORAK.STD", MasterBytes()}};
 }
 
 namespace {
@@ -60,8 +48,8 @@ const std::vector<std::pair<std::string, std::string>>& StatementEntries() {
     return entries;
 }
 
-std::string StatementBooking(const std::string& text) {
-    return BookingBytes({"K7", "A", "30.06.", "12.34", "14", "61", "1", text});
+store::BookingRecord StatementBooking(const std::string& text) {
+    return testsupport::BookingOf({"K7", "A", "30.06.", "12.34", "14", "61", "1", text});
 }
 
 }  // namespace
@@ -75,10 +63,7 @@ platform::IoResult StoreStatementBatch() {
         if (std::any_of(stored.begin(), stored.end(),
                         [&](const auto& logged) { return logged.reference == reference; }))
             continue;
-        store::NewBooking booking{{}, reference};
-        std::string bytes = StatementBooking(text);
-        std::copy(bytes.begin(), bytes.end(), booking.record.bytes);
-        batch.push_back(booking);
+        batch.push_back({StatementBooking(text), reference});
     }
     return store::StoreNewBookings(batch);
 }

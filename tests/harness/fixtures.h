@@ -8,9 +8,6 @@
 
 namespace harness {
 
-// A booking record from its eight fields (code page 437 text).
-std::string BookingBytes(const std::vector<std::string>& fields);
-std::string BlankBookingBytes();
 // Master data with both income rates, printer codes, accounts 0, 7 and 61
 // and money account 1.
 std::string MasterBytes();

@@ -13,6 +13,7 @@
 #include "harness/harness.h"
 #include "store/data_state.h"
 #include "store/records.h"
+#include "support/bookings_file.h"
 
 namespace harness {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr int kYear = store::kMaxBookings;
 
 // Booking k, with dates out of order so that the sort has work.
-std::vector<std::string> FieldsOf(int k) {
+testsupport::BookingTexts FieldsOf(int k) {
     auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
     std::string date = twoDigits((k * 7) % 28 + 1) + "." + twoDigits((k * 5) % 12 + 1) + ".";
     return {"T" + std::to_string(k),
@@ -35,10 +36,10 @@ std::vector<std::string> FieldsOf(int k) {
 
 // The keys of booking k in the form, the date typed short.
 std::string TypedBooking(int k) {
-    std::vector<std::string> f = FieldsOf(k);
-    std::string date = f[2].substr(0, 5);
+    testsupport::BookingTexts f = FieldsOf(k);
     std::string keys;
-    for (const std::string& field : {f[0], f[1], date, f[3], f[4], f[5], f[6], f[7]})
+    for (const std::string& field :
+         {f.voucher, f.kind, f.date.substr(0, 5), f.gross, f.rate, f.account, f.money, f.text})
         keys += field + "{Enter}";
     return keys;
 }
@@ -47,8 +48,9 @@ TEST(FullYear, BookingsUpToTheLastOneThroughTheFormThenEveryReportAndTheSort) {
     const int typed = FullRun() ? kYear : 25;
     const int written = kYear - typed;
     Files files = SmallYear(0);
-    std::string bookings = BlankBookingBytes();
-    for (int k = 1; k <= written; ++k) bookings += BookingBytes(FieldsOf(k));
+    std::vector<testsupport::BookingTexts> texts;
+    for (int k = 1; k <= written; ++k) texts.push_back(FieldsOf(k));
+    std::string bookings = testsupport::BookingsFileOf(texts);
     for (auto& [name, bytes] : files)
         if (name == "FINORAK.B93") bytes = bookings;
     fs::path dir = FreshDirectory("year");

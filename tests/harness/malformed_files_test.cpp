@@ -10,6 +10,7 @@
 #include "harness/fixtures.h"
 #include "harness/harness.h"
 #include "store/records.h"
+#include "support/bookings_file.h"
 
 namespace harness {
 namespace {
@@ -143,17 +144,19 @@ TEST(MalformedFiles, DamagedBookingsRunEveryPageAndReport) {
                                 WithFile(SmallYear(), "FINORAK.B93", year + "partial")};
     std::mt19937 random(93);
     for (int i = 0; i < 6; ++i)
-        cases.push_back(WithFile(SmallYear(), "FINORAK.B93",
-                                 BlankBookingBytes() + RandomBytes(random, 20 * 72)));
+        cases.push_back(
+            WithFile(SmallYear(), "FINORAK.B93",
+                     testsupport::BytesOf(store::BlankBooking()) + RandomBytes(random, 20 * 72)));
     TourLeavesFilesAlone("damaged bookings", cases);
 }
 
 TEST(MalformedFiles, BookingsBehindTheLastPossibleOneAreNeitherShownNorTouched) {
-    std::string bookings = BlankBookingBytes();
+    std::vector<testsupport::BookingTexts> texts;
     for (int k = 1; k <= 32770; ++k)
-        bookings += BookingBytes({"B" + std::to_string(k), k > 32767 ? "A" : "E", "02.03.", "10",
-                                  "14", k > 32767 ? "61" : "7", "1", "Honorar"});
-    TourLeavesFilesAlone("32770 bookings", {WithFile(SmallYear(), "FINORAK.B93", bookings)});
+        texts.push_back({"B" + std::to_string(k), k > 32767 ? "A" : "E", "02.03.", "10", "14",
+                         k > 32767 ? "61" : "7", "1", "Honorar"});
+    TourLeavesFilesAlone("32770 bookings", {WithFile(SmallYear(), "FINORAK.B93",
+                                                     testsupport::BookingsFileOf(texts))});
 }
 
 TEST(MalformedFiles, ChangeLogWithGarbageLinesRunsEveryPageAndReport) {

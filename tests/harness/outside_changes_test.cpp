@@ -10,6 +10,7 @@
 #include "harness/fixtures.h"
 #include "harness/harness.h"
 #include "store/change_log.h"
+#include "support/bookings_file.h"
 #include "support/test_support.h"
 
 namespace harness {
@@ -108,7 +109,8 @@ TEST(OutsideChanges, TheStartCompletesNoWriteOverAnOutsideEdit) {
     ASSERT_EQ(ReadLog(Bytes(ReadAll(dir), "FINORAK.P93")).lastKind, store::kLogNewBooking);
 
     std::string edited = Bytes(year, "FINORAK.B93") +
-                         BookingBytes({"X1", "E", "01.07.", "77", "14", "7", "1", "von aussen"});
+                         testsupport::BytesOf(testsupport::BookingOf(
+                             {"X1", "E", "01.07.", "77", "14", "7", "1", "von aussen"}));
     testsupport::WriteFile(dir / "FINORAK.B93", edited);
     Plan start;
     start.answers.insert(start.answers.begin(), {"stimmen nicht überein!", "{Space}", 1});

@@ -170,10 +170,9 @@ Text Replicate(std::int16_t count, char ch) {
     return Text(count > 90 ? 90 : static_cast<std::size_t>(count), ch);
 }
 
-Text Padded(std::string_view text, std::size_t width) {
-    Text padded(text);
-    if (padded.size() < width) padded.append(width - padded.size(), ' ');
-    return padded;
+Text Padded(Text text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
 }
 
 Text IntToText(std::int32_t value, std::int16_t width) {

@@ -29,7 +29,7 @@ double BookedAmount(std::string_view text);
 // count copies of ch, at most 90; none for count <= 0.
 Text Replicate(std::int16_t count, char ch);
 // text followed by blanks up to width characters; a longer text stays whole.
-Text Padded(std::string_view text, std::size_t width);
+Text Padded(Text text, std::size_t width);
 // Right-aligned decimal text of value; never cut.
 Text IntToText(std::int32_t value, std::int16_t width);
 // Right-aligned fixed-point text with decimals digits, rounded half away from

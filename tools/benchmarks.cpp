@@ -388,6 +388,31 @@ void BM_PrintFullYearTable(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintFullYearTable)->Unit(benchmark::kMillisecond);
 
+// The same table into a PDF file through the "pdf:" printer, a sheet for
+// every 63 lines: about 520 pages drawn and written as they come out.
+void BM_PrintFullYearTableAsPdf(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state)) return;
+    setenv("FINORAK_LPT1", ("pdf:" + (folder.path / "pdf").string()).c_str(), 1);
+    platform::PrinterOpen();
+    const std::string line = std::string(7, ' ') + std::string(60, 'x') + std::string(28, '9');
+    for (auto _ : state) {
+        platform::PrinterWrite("\x1b@\x1bM");
+        for (std::int32_t n = 1; n < kFullFileRecords; ++n) {
+            if (platform::PrinterWriteLn(line) != 0 ||
+                (n % 63 == 0 && platform::PrinterSheetEnd() != 0)) {
+                state.SkipWithError("printing failed");
+                break;
+            }
+        }
+        if (platform::EndPrintJob() != 0) state.SkipWithError("no PDF file");
+        std::filesystem::remove_all(folder.path / "pdf");
+    }
+    unsetenv("FINORAK_LPT1");
+    state.SetItemsProcessed(state.iterations() * (kFullFileRecords - 1));
+}
+BENCHMARK(BM_PrintFullYearTableAsPdf)->Unit(benchmark::kMillisecond);
+
 // A window over the whole screen: the area saved, frame and title drawn,
 // interior cleared, then the screen put back.
 void BM_FullScreenWindow(benchmark::State& state) {

@@ -87,19 +87,20 @@ void ColumnHeader() {
 void BookingLine(int kind, const BookingAmounts& amounts) {
     // One line for every booking of a year: its buffer is kept.
     static Text line;
+    const std::uint8_t* booking = store::BookingBuffer.bytes;
     line = PrintMargin();
-    line += store::BookingField(store::kDate);
+    line += store::FieldText(booking, store::kDate);
     line += "  ";
-    line += store::Padded(store::BookingField(store::kVoucher), 11);
-    line += store::Padded(store::BookingField(store::kAccount), 4);
-    line += Money(amounts.gross, 9);
-    line += Money(amounts.rate, 7);
-    line += Money(amounts.tax, 9);
-    line += Money(amounts.net, 10);
+    store::AppendPadded(line, store::FieldText(booking, store::kVoucher), 11);
+    store::AppendPadded(line, store::FieldText(booking, store::kAccount), 4);
+    AppendMoney(line, amounts.gross, 9);
+    AppendMoney(line, amounts.rate, 7);
+    AppendMoney(line, amounts.tax, 9);
+    AppendMoney(line, amounts.net, 10);
     line += "  ";
     // The booking text: whole on the printer, cut on the screen.
-    Text text = store::BookingField(store::kBookingText);
-    if (!ToPrinter() && text.size() > kScreenTextLength) text.resize(kScreenTextLength);
+    std::string_view text = store::FieldText(booking, store::kBookingText);
+    if (!ToPrinter() && text.size() > kScreenTextLength) text = text.substr(0, kScreenTextLength);
     line += text;
     PrintStoredLine(line);
     ++LineCount;

@@ -133,15 +133,17 @@ void EvaluationReport(EvaluationMode mode) {
         for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
             if (written > 0) return;
             ReadNextBooking();
-            if (store::BookingField(store::kKind) != Text(1, kKindLetters[kind])) continue;
+            const std::uint8_t* record = store::BookingBuffer.bytes;
+            if (store::FieldText(record, store::kKind) != std::string_view(&kKindLetters[kind], 1))
+                continue;
             std::int32_t account = 0;
-            store::ParseInteger(store::BookingField(store::kAccount), account);
+            store::ParseInteger(store::FieldText(record, store::kAccount), account);
             if (mode == SingleAccount ? account != ChosenAccount : account == 0) continue;
-            if (!InReportPeriod(store::BookingField(store::kDate))) continue;
+            if (!InReportPeriod(store::FieldText(record, store::kDate))) continue;
             if (LineCount >= PageLength) CarryOver(mode, kind);
             BookingAmounts amounts;
-            amounts.gross = store::BookedAmount(store::BookingField(store::kGrossAmount));
-            amounts.rate = store::DecimalOrZero(store::BookingField(store::kVatRate));
+            amounts.gross = store::BookedAmount(store::FieldText(record, store::kGrossAmount));
+            amounts.rate = store::DecimalOrZero(store::FieldText(record, store::kVatRate));
             NetAndTax split = SplitGross(amounts.gross, amounts.rate);
             amounts.net = split.net;
             amounts.tax = split.tax;

@@ -7,20 +7,20 @@ namespace reports {
 
 int MoneyAccountOf(const store::BookingRecord& booking) {
     std::int32_t account = 0;
-    if (!store::ParseInteger(store::GetField(booking.bytes, store::kMoneyAccount), account))
+    if (!store::ParseInteger(store::FieldText(booking.bytes, store::kMoneyAccount), account))
         return 0;
     return account >= 1 && account <= store::kMoneyAccountCount ? account : 0;
 }
 
 double MovementOf(const store::BookingRecord& booking) {
-    double gross = store::BookedAmount(store::GetField(booking.bytes, store::kGrossAmount));
-    return store::GetField(booking.bytes, store::kKind) == "A" ? -gross : gross;
+    double gross = store::BookedAmount(store::FieldText(booking.bytes, store::kGrossAmount));
+    return store::FieldText(booking.bytes, store::kKind) == "A" ? -gross : gross;
 }
 
 MoneyBalances OpeningBalances(const store::MasterDataRecord& master) {
     MoneyBalances balances;
     for (int a = 1; a <= store::kMoneyAccountCount; ++a)
-        store::ParseDecimal(store::GetField(master.bytes, store::MoneyAccountBalance(a)),
+        store::ParseDecimal(store::FieldText(master.bytes, store::MoneyAccountBalance(a)),
                             balances.account[a]);
     return balances;
 }
@@ -29,7 +29,7 @@ void AddMovement(MoneyBalances& balances, const store::BookingRecord& booking,
                  std::int16_t lastKey) {
     int account = MoneyAccountOf(booking);
     if (account == 0) return;
-    if (PeriodKey(store::GetField(booking.bytes, store::kDate)) > lastKey) return;
+    if (PeriodKey(store::FieldText(booking.bytes, store::kDate)) > lastKey) return;
     balances.account[account] += MovementOf(booking);
 }
 

@@ -33,9 +33,11 @@ struct LedgerRun {
 Text AccountName(int account) { return store::MasterField(store::MoneyAccountName(account)); }
 
 // "A" pays out, any other kind in.
-bool PaysOut() { return store::BookingField(store::kKind) == "A"; }
+bool PaysOut() { return store::FieldText(store::BookingBuffer.bytes, store::kKind) == "A"; }
 
-double GrossAmount() { return store::BookedAmount(store::BookingField(store::kGrossAmount)); }
+double GrossAmount() {
+    return store::BookedAmount(store::FieldText(store::BookingBuffer.bytes, store::kGrossAmount));
+}
 
 // False on Esc, which ends the ledger at once.
 bool WaitForKey() { return platform::ReadKeyStroke().ch != kEsc; }
@@ -139,14 +141,23 @@ bool BreakPage(int account, LedgerRun& run) {
 // The gross amount stands in the column of the booking's kind, whatever
 // its sign.
 void MovementLine(double balance) {
-    Text line = PrintMargin() + store::BookingField(store::kDate) + "  " +
-                store::Padded(store::BookingField(store::kVoucher), 12) +
-                store::Padded(store::BookingField(store::kBookingText), 28);
-    if (PaysOut())
-        line += Text(9, ' ') + Money(GrossAmount(), 10);
-    else
-        line += Money(GrossAmount(), 9) + Text(10, ' ');
-    PrintStoredLine(line + Money(balance, 12));
+    // One line for every booking of the account: its buffer is kept.
+    static Text line;
+    const std::uint8_t* booking = store::BookingBuffer.bytes;
+    line = PrintMargin();
+    line += store::FieldText(booking, store::kDate);
+    line += "  ";
+    store::AppendPadded(line, store::FieldText(booking, store::kVoucher), 12);
+    store::AppendPadded(line, store::FieldText(booking, store::kBookingText), 28);
+    if (PaysOut()) {
+        line.append(9, ' ');
+        AppendMoney(line, GrossAmount(), 10);
+    } else {
+        AppendMoney(line, GrossAmount(), 9);
+        line.append(10, ' ');
+    }
+    AppendMoney(line, balance, 12);
+    PrintStoredLine(line);
 }
 
 // One account's ledger; false on Esc.
@@ -165,7 +176,7 @@ bool AccountLedger(int account, LedgerRun& run) {
     for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
         ReadNextBooking();
         if (MoneyAccountOf(store::BookingBuffer) != account) continue;
-        std::int16_t key = PeriodKey(store::BookingField(store::kDate));
+        std::int16_t key = PeriodKey(store::FieldText(store::BookingBuffer.bytes, store::kDate));
         if (key < ReportPeriod.FirstKey || key > ReportPeriod.LastKey) continue;
         if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
         balance += MovementOf(store::BookingBuffer);

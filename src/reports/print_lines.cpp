@@ -51,6 +51,10 @@ platform::IoResult PassOnPrinted() { return ToPrinter() ? platform::PrinterFlush
 
 Text Money(double value, std::int16_t width) { return store::RealToText(value, width, 2); }
 
+void AppendMoney(Text& line, double value, std::int16_t width) {
+    store::AppendRealText(line, value, width, 2);
+}
+
 Text PrintMargin() { return ToPrinter() ? Text(7, ' ') : Text(); }
 
 void PrintRule(std::int16_t width, char ch) {

@@ -19,6 +19,8 @@ inline constexpr char kDottedRule = '\xf9';  // ∙
 
 // An amount with two decimals, right-aligned to width.
 Text Money(double value, std::int16_t width);
+// Money's text appended to line.
+void AppendMoney(Text& line, double value, std::int16_t width);
 
 // Writes the text unchanged, no line end added: on the screen through the
 // console (result 0), on the printer to its channel (the I/O result).

@@ -34,8 +34,8 @@ Text AlignRight(Text text, std::int16_t width) {
     return text;
 }
 
-// The fixed-point text of digits (at least places + 1 of them, the last
-// places behind the point), with its sign, right-aligned to width.
+// Appends the fixed-point text of digits (at least places + 1 of them, the
+// last places behind the point), with its sign, right-aligned to width.
 void ComposeFixed(Text& text, bool negative, std::string_view digits, std::size_t places,
                   std::int16_t width) {
     std::size_t whole = digits.size() - places;
@@ -43,8 +43,7 @@ void ComposeFixed(Text& text, bool negative, std::string_view digits, std::size_
     std::size_t fill = width > 0 && length < static_cast<std::size_t>(width)
                            ? static_cast<std::size_t>(width) - length
                            : 0;
-    text.clear();
-    text.reserve(fill + length);
+    text.reserve(text.size() + fill + length);
     text.append(fill, ' ');
     if (negative) text += '-';
     text.append(digits.substr(0, whole));
@@ -72,20 +71,53 @@ bool QuickRound(double value, std::size_t places, std::uint64_t& number) {
     return true;
 }
 
-// The text of the rounded number without the decimal digits of value.
+// Appends the text of the rounded number without the decimal digits of
+// value, written from its last digit forwards in a buffer on the stack.
 bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& text) {
     std::uint64_t number = 0;
     if (!QuickRound(value, places, number)) return false;
-    // At least places + 1 digits, with zeros in front where needed.
-    char digits[32];
-    char* start = digits + places + 1;
-    auto end = std::to_chars(start, digits + sizeof digits, number).ptr;
-    auto count = static_cast<std::size_t>(end - start);
-    std::size_t zeros = count < places + 1 ? places + 1 - count : 0;
-    std::fill(start - zeros, start, '0');
+    // Below 10^12 with at most 6 places: at most 13 digits, point and sign.
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
     // A value that rounds to zero shows no sign.
-    ComposeFixed(text, value < 0 && number != 0, std::string_view(start - zeros, count + zeros),
-                 places, width);
+    bool negative = value < 0 && number != 0;
+    for (std::size_t k = 0; k < places; ++k, number /= 10)
+        *--p = static_cast<char>('0' + number % 10);
+    if (places > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    if (negative) *--p = '-';
+    auto length = static_cast<std::size_t>(end - p);
+    std::size_t fill = width > 0 && length < static_cast<std::size_t>(width)
+                           ? static_cast<std::size_t>(width) - length
+                           : 0;
+    text.reserve(text.size() + fill + length);
+    text.append(fill, ' ');
+    text.append(p, length);
+    return true;
+}
+
+// The value of digits with at most two behind the point, at most 15 in
+// all and no exponent; false for any other text, which then takes the
+// general conversion.
+bool QuickDecimal(std::string_view digits, double& value) {
+    std::uint64_t number = 0;
+    std::size_t count = 0;
+    std::size_t places = 0;
+    bool point = false;
+    for (char ch : digits) {
+        if (ch == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(ch) || ++count > 15) return false;
+        number = number * 10 + static_cast<std::uint64_t>(ch - '0');
+        if (point && ++places > 2) return false;
+    }
+    value = static_cast<double>(number) / kPowersOfTen[places];
     return true;
 }
 
@@ -115,7 +147,10 @@ bool ParseInteger(std::string_view text, std::int32_t& value) {
     return true;
 }
 
-bool ParseDecimal(std::string_view text, double& value) {
+namespace {
+
+// quick: whether a plain decimal may take the way of whole cents.
+bool ReadDecimal(std::string_view text, double& value, bool quick) {
     value = 0;
     std::size_t i = SkipBlanks(text);
     bool negative = false;
@@ -139,6 +174,13 @@ bool ParseDecimal(std::string_view text, double& value) {
     }
     if (i != text.size()) return false;
 
+    // Most amounts are plain decimals with at most two places: their digits
+    // read as a whole number of cents, and one division by an exact power
+    // of ten rounds to the same double as the general conversion.
+    if (quick && QuickDecimal(text.substr(start), value)) {
+        if (negative) value = -value;
+        return true;
+    }
     // The grammar is checked; the conversion itself knows no locale.
     double magnitude = 0;
     auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), magnitude);
@@ -146,6 +188,14 @@ bool ParseDecimal(std::string_view text, double& value) {
         return false;
     value = negative ? -magnitude : magnitude;
     return true;
+}
+
+}  // namespace
+
+bool ParseDecimal(std::string_view text, double& value) { return ReadDecimal(text, value, true); }
+
+bool ParseDecimalGeneral(std::string_view text, double& value) {
+    return ReadDecimal(text, value, false);
 }
 
 double DecimalOrZero(std::string_view text) {
@@ -175,16 +225,26 @@ Text Padded(Text text, std::size_t width) {
     return text;
 }
 
+void AppendPadded(Text& line, std::string_view text, std::size_t width) {
+    line += text;
+    if (text.size() < width) line.append(width - text.size(), ' ');
+}
+
 Text IntToText(std::int32_t value, std::int16_t width) {
     return AlignRight(std::to_string(value), width);
 }
 
-Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
-    if (!std::isfinite(value))
-        return AlignRight(std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF", width);
+namespace {
+
+// quick: whether a value far from a rounding boundary may take the way of
+// whole numbers.
+void AppendFixed(Text& text, double value, std::int16_t width, std::int16_t decimals, bool quick) {
+    if (!std::isfinite(value)) {
+        text += AlignRight(std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF", width);
+        return;
+    }
     std::size_t places = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
-    Text text;
-    if (QuickFixedText(value, width, places, text)) return text;
+    if (quick && QuickFixedText(value, width, places, text)) return;
 
     // The shortest decimal form that reads back as the same value: digits
     // d1 d2 ... with d1 standing for 10^exponent. Rounding works on these
@@ -229,6 +289,23 @@ Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
     // A value that rounds to zero shows no sign.
     ComposeFixed(text, value < 0 && scaled.find_first_not_of('0') != Text::npos, scaled, places,
                  width);
+}
+
+}  // namespace
+
+Text RealToText(double value, std::int16_t width, std::int16_t decimals) {
+    Text text;
+    AppendFixed(text, value, width, decimals, true);
+    return text;
+}
+
+void AppendRealText(Text& text, double value, std::int16_t width, std::int16_t decimals) {
+    AppendFixed(text, value, width, decimals, true);
+}
+
+Text RealToTextGeneral(double value, std::int16_t width, std::int16_t decimals) {
+    Text text;
+    AppendFixed(text, value, width, decimals, false);
     return text;
 }
 

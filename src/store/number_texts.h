@@ -30,11 +30,19 @@ double BookedAmount(std::string_view text);
 Text Replicate(std::int16_t count, char ch);
 // text followed by blanks up to width characters; a longer text stays whole.
 Text Padded(Text text, std::size_t width);
+// Padded's text appended to line.
+void AppendPadded(Text& line, std::string_view text, std::size_t width);
 // Right-aligned decimal text of value; never cut.
 Text IntToText(std::int32_t value, std::int16_t width);
 // Right-aligned fixed-point text with decimals digits, rounded half away from
 // zero on the value's shortest decimal form.
 Text RealToText(double value, std::int16_t width, std::int16_t decimals);
+// RealToText's text appended to text, for lines built of many amounts.
+void AppendRealText(Text& text, double value, std::int16_t width, std::int16_t decimals);
+// ParseDecimal and RealToText by their general conversions alone, which
+// the quick ways for common amounts must match byte for byte.
+bool ParseDecimalGeneral(std::string_view text, double& value);
+Text RealToTextGeneral(double value, std::int16_t width, std::int16_t decimals);
 // The value rounded to decimals places by the rule of RealToText, so that a
 // rounded amount is the one the texts show: 0.535 gives 0.54.
 double RoundDecimal(double value, std::int16_t decimals);

@@ -6,8 +6,7 @@
 namespace store {
 
 Text GetField(const std::uint8_t* record, TextField field) {
-    std::size_t length = std::min<std::size_t>(record[field.offset], field.capacity);
-    return Text(reinterpret_cast<const char*>(record + field.offset + 1), length);
+    return Text(FieldText(record, field));
 }
 
 void SetField(std::uint8_t* record, TextField field, std::string_view text) {

@@ -28,6 +28,12 @@ struct TextField {
 };
 
 // A field's text; a length byte beyond the capacity reads as the capacity.
+inline std::string_view FieldText(const std::uint8_t* record, TextField field) {
+    std::size_t length =
+        record[field.offset] < field.capacity ? record[field.offset] : field.capacity;
+    return {reinterpret_cast<const char*>(record + field.offset + 1), length};
+}
+// FieldText as a text of its own.
 Text GetField(const std::uint8_t* record, TextField field);
 // Stores text cut to the capacity, zeros behind it.
 void SetField(std::uint8_t* record, TextField field, std::string_view text);

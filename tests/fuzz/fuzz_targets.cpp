@@ -63,8 +63,19 @@ void NumberReaders(const std::uint8_t* data, std::size_t size) {
     if (!store::ParseInteger(text, whole)) Require(whole == 0);
     store::IntToText(whole, 10);
     double value = 0;
-    if (!store::ParseDecimal(text, value)) Require(value == 0);
-    store::RealToText(value, 10, 2);
+    bool reads = store::ParseDecimal(text, value);
+    if (!reads) Require(value == 0);
+    // The quick ways for common amounts give what the general ones give,
+    // to the bit and to the byte.
+    double general = 0;
+    Require(store::ParseDecimalGeneral(text, general) == reads);
+    Require(std::memcmp(&general, &value, sizeof value) == 0);
+    double bits = 0;
+    if (size >= sizeof bits) std::memcpy(&bits, data, sizeof bits);
+    for (double number : {value, bits})
+        for (std::int16_t decimals : {0, 2, 4})
+            Require(store::RealToText(number, 10, decimals) ==
+                    store::RealToTextGeneral(number, 10, decimals));
     store::RoundDecimal(value, 2);
 }
 

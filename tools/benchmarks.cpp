@@ -24,8 +24,10 @@
 #include "bookings/search_bookings.h"
 #include "bookings/sort_bookings.h"
 #include "export/account_assignment.h"
+#include "export/csv_writer.h"
 #include "export/datev_writer.h"
 #include "export/export_reader.h"
+#include "export/journal_writer.h"
 #include "import/import_run.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -751,6 +753,28 @@ void BM_DatevBatchFullYear(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DatevBatchFullYear)->Unit(benchmark::kMillisecond);
+
+// finorak-export --format csv (0) and journal (1) over a full year: read,
+// convert, the text of the file.
+void BM_ExportFullYear(benchmark::State& state) {
+    ScratchFolder folder;
+    if (!Ready(folder, state) || !WriteTaxBooks(state)) return;
+    for (auto _ : state) {
+        exports::ExportData data;
+        if (!ReadTaxYear(data, state)) break;
+        std::string text;
+        if (state.range(0) == 0) {
+            text = exports::CsvOfBookings(data.bookings, data.master, 1995);
+        } else {
+            exports::JournalBooks books{1995, "DM", 101,
+                                        reports::MoneyBalancesAt(data.master, data.records, 100)};
+            text = exports::JournalOfBookings(data.bookings, data.master, books);
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * store::kMaxBookings);
+}
+BENCHMARK(BM_ExportFullYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // finorak-steuer ustva --zeitraum JAHR and euer over a full year.
 void BM_TaxFormsFullYear(benchmark::State& state) {

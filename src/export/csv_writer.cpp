@@ -1,5 +1,6 @@
 #include "export/csv_writer.h"
 
+#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 
@@ -13,25 +14,53 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
-// A field as it stands in the file: quoted, with its quotes doubled, where
-// it holds a semicolon, a quote or a line end.
-std::string CsvField(const std::string& field) {
-    if (field.find_first_of(";\"\r\n") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (char ch : field) {
-        if (ch == '"') quoted += '"';
-        quoted += ch;
-    }
-    return quoted + '"';
+bool NeedsQuotes(std::string_view field) {
+    for (char ch : field)
+        if (ch == ';' || ch == '"' || ch == '\r' || ch == '\n') return true;
+    return false;
 }
 
-std::string BooksText(const Text& cp437) { return SpreadsheetText(platform::Cp437ToUtf8(cp437)); }
+bool StartsFormula(std::string_view utf8) {
+    return !utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos;
+}
+
+// A field as it stands in the file, appended: quoted, with its quotes
+// doubled, where it holds a semicolon, a quote or a line end; with the
+// apostrophe of SpreadsheetText in front where guard asks for it.
+void AppendField(std::string& out, std::string_view field, bool guard) {
+    bool quoted = NeedsQuotes(field);
+    if (quoted) out += '"';
+    if (guard && StartsFormula(field)) out += '\'';
+    if (!quoted) {
+        out += field;
+        return;
+    }
+    for (char ch : field) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    out += '"';
+}
+
+bool IsAscii(std::string_view text) {
+    for (char ch : text)
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    return true;
+}
+
+// A text of the books (code page 437) as a guarded field; a text of plain
+// ASCII is its own UTF-8.
+void AppendBooksField(std::string& out, std::string_view cp437) {
+    if (IsAscii(cp437))
+        AppendField(out, cp437, true);
+    else
+        AppendField(out, platform::Cp437ToUtf8(cp437), true);
+}
 
 }  // namespace
 
 std::string SpreadsheetText(std::string utf8) {
-    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos)
-        return "'" + utf8;
+    if (StartsFormula(utf8)) return "'" + utf8;
     return utf8;
 }
 
@@ -39,7 +68,7 @@ void AppendCsvRow(std::string& out, std::initializer_list<std::string> fields) {
     bool first = true;
     for (const std::string& field : fields) {
         if (!first) out += ';';
-        out += CsvField(field);
+        AppendField(out, field, false);
         first = false;
     }
     out += kLineEnd;
@@ -50,11 +79,33 @@ std::string CsvStart() { return std::string(kByteOrderMark); }
 namespace {
 
 // TT.MM.JJJJ for a stored date TT.MM.; a date of another form stays as stored.
-std::string FullDate(const ExportBooking& booking, std::int16_t year) {
+void AppendFullDate(std::string& out, const ExportBooking& booking, std::int16_t year) {
     if (booking.date.size() == 6 && booking.date[2] == '.' && booking.date[5] == '.')
-        return platform::Cp437ToUtf8(booking.date) + std::to_string(year);
-    return BooksText(booking.date);
+        AppendField(out, platform::Cp437ToUtf8(booking.date) + std::to_string(year), false);
+    else
+        AppendBooksField(out, booking.date);
 }
+
+// The names of the accounts and money accounts, read and converted once for
+// every row that names them.
+struct AccountNames {
+    std::vector<Text> accounts, moneyAccounts;
+    explicit AccountNames(const store::MasterDataRecord& master) {
+        for (int a = 0; a < store::kAccountCount; ++a) accounts.push_back(AccountNameOf(master, a));
+        for (int m = 0; m <= store::kMoneyAccountCount; ++m)
+            moneyAccounts.push_back(MoneyAccountNameOf(master, m));
+    }
+    std::string_view Account(std::int32_t account) const {
+        return account >= 0 && account < store::kAccountCount
+                   ? std::string_view(accounts[static_cast<std::size_t>(account)])
+                   : std::string_view();
+    }
+    std::string_view MoneyAccount(std::int32_t m) const {
+        return m >= 1 && m <= store::kMoneyAccountCount
+                   ? std::string_view(moneyAccounts[static_cast<std::size_t>(m)])
+                   : std::string_view();
+    }
+};
 
 }  // namespace
 
@@ -63,13 +114,38 @@ std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
     std::string out = CsvStart();
     AppendCsvRow(out, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto",
                        "Konto", "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
+    AccountNames names(master);
+    // About 120 bytes a row.
+    out.reserve(out.size() + 128 * bookings.size());
     for (const ExportBooking& b : bookings) {
-        AppendCsvRow(
-            out, {std::to_string(b.number), BooksText(b.voucher), SpreadsheetText(KindInWords(b)),
-                  FullDate(b, year), DecimalComma(b.gross), ShortDecimalComma(b.rate),
-                  DecimalComma(b.split.tax), DecimalComma(b.split.net), BooksText(b.accountText),
-                  BooksText(AccountNameOf(master, b.account)), BooksText(b.moneyAccountText),
-                  BooksText(MoneyAccountNameOf(master, b.moneyAccount)), BooksText(b.text)});
+        char number[16];
+        auto end = std::to_chars(number, number + sizeof number, b.number).ptr;
+        out.append(number, end);
+        out += ';';
+        AppendBooksField(out, b.voucher);
+        out += ';';
+        AppendField(out, KindInWords(b), true);
+        out += ';';
+        AppendFullDate(out, b, year);
+        out += ';';
+        AppendField(out, DecimalComma(b.gross), false);
+        out += ';';
+        AppendField(out, ShortDecimalComma(b.rate), false);
+        out += ';';
+        AppendField(out, DecimalComma(b.split.tax), false);
+        out += ';';
+        AppendField(out, DecimalComma(b.split.net), false);
+        out += ';';
+        AppendBooksField(out, b.accountText);
+        out += ';';
+        AppendBooksField(out, names.Account(b.account));
+        out += ';';
+        AppendBooksField(out, b.moneyAccountText);
+        out += ';';
+        AppendBooksField(out, names.MoneyAccount(b.moneyAccount));
+        out += ';';
+        AppendBooksField(out, b.text);
+        out += kLineEnd;
     }
     return out;
 }

@@ -9,10 +9,17 @@ namespace exports {
 
 namespace {
 
+// The field without the blanks at its ends, read in place; a field is never
+// longer than the longest text TrimText keeps.
+std::string_view TrimmedView(const store::BookingRecord& record, store::TextField field) {
+    std::string_view text = store::FieldText(record.bytes, field);
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 Text TrimmedField(const store::BookingRecord& record, store::TextField field) {
-    Text text = store::GetField(record.bytes, field);
-    store::TrimText(text);
-    return text;
+    return Text(TrimmedView(record, field));
 }
 
 ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record) {
@@ -24,8 +31,8 @@ ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record) 
     b.text = TrimmedField(record, store::kBookingText);
     b.accountText = TrimmedField(record, store::kAccount);
     b.moneyAccountText = TrimmedField(record, store::kMoneyAccount);
-    b.gross = store::BookedAmount(TrimmedField(record, store::kGrossAmount));
-    store::ParseDecimal(TrimmedField(record, store::kVatRate), b.rate);
+    b.gross = store::BookedAmount(TrimmedView(record, store::kGrossAmount));
+    store::ParseDecimal(TrimmedView(record, store::kVatRate), b.rate);
     if (!store::ParseInteger(b.accountText, b.account)) b.account = -1;
     // The neutral account moves money between money accounts: no tax, as
     // in the program's evaluations, whatever rate it carries.
@@ -45,8 +52,8 @@ std::vector<ExportBooking> SelectBookings(const std::vector<store::BookingRecord
     std::vector<ExportBooking> selected;
     for (std::size_t n = 1; n < records.size(); ++n) {
         const store::BookingRecord& record = records[n];
-        if (bookings::AmountIsZero(store::GetField(record.bytes, store::kGrossAmount))) continue;
-        std::int16_t key = reports::PeriodKey(store::GetField(record.bytes, store::kDate));
+        if (bookings::AmountIsZero(store::FieldText(record.bytes, store::kGrossAmount))) continue;
+        std::int16_t key = reports::PeriodKey(store::FieldText(record.bytes, store::kDate));
         if (key < firstKey || key > lastKey) continue;
         selected.push_back(ValuesOf(static_cast<std::int16_t>(n), record));
     }

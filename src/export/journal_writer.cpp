@@ -42,30 +42,42 @@ int DaysInMonth(int month, std::int16_t year) {
 
 // A date key within the year: the day is brought into its month, since a
 // journal knows no 31 February.
-std::string JournalDate(int bookedDay, int bookedMonth, std::int16_t year, bool& moved) {
+void AppendJournalDate(std::string& out, int bookedDay, int bookedMonth, std::int16_t year,
+                       bool& moved) {
     int month = bookedMonth < 1 ? 1 : bookedMonth > 12 ? 12 : bookedMonth;
     int last = DaysInMonth(month, year);
     int day = bookedDay < 1 ? 1 : bookedDay > last ? last : bookedDay;
     moved = day != bookedDay || month != bookedMonth;
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-    return text;
+    std::snprintf(text, sizeof text, "%04d-%02d-", year, month);
+    out += text;
+    out += static_cast<char>('0' + day / 10);
+    out += static_cast<char>('0' + day % 10);
 }
 
-// A voucher or booking text in a transaction's first line: a ";" would
-// start a comment there and a ")" end the code, control bytes end the line.
-std::string SafeHeadingText(const Text& text) {
-    std::string safe = platform::Cp437ToUtf8(text);
-    for (char& ch : safe) {
-        if (ch == ';') ch = ',';
-        if (ch == ')') ch = ']';
-        if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = ' ';
+// A voucher or booking text in a transaction's first line, appended: a ";"
+// would start a comment there and a ")" end the code, control bytes end the
+// line.
+void AppendHeadingText(std::string& out, const Text& text) {
+    for (char stored : text) {
+        char32_t glyph = platform::kCp437Glyphs[static_cast<unsigned char>(stored)];
+        auto ch = static_cast<char>(glyph);
+        auto byte = static_cast<unsigned char>(ch);
+        if (glyph >= 0x80)
+            platform::AppendUtf8(out, glyph);
+        else if (ch == ';')
+            out += ',';
+        else if (ch == ')')
+            out += ']';
+        else if (byte < 32 || byte == 127)
+            out += ' ';
+        else
+            out += ch;
     }
-    return safe;
 }
 
 struct Posting {
-    std::string account;
+    const std::string* account;
     double amount;
 };
 
@@ -73,10 +85,22 @@ struct Journal {
     std::map<std::string, AccountType> accounts;  // every account used, declared in order
     std::string transactions;
     std::string currency;
+    // The names of the money accounts (0 for none) and of the accounts
+    // -1..120 (-1 for every number below 0) per kind, made once each.
+    const std::string* moneyAccounts[store::kMoneyAccountCount + 1] = {};
+    const std::string* bookingAccounts[2][store::kAccountCount + 1] = {};
+    std::map<std::pair<double, bool>, const std::string*> taxAccounts;
 
     // The amounts with two decimals and a point, as both tools read them.
+    void AppendAmount(std::string& out, double value) const {
+        store::AppendRealText(out, value, 0, 2);
+        out += ' ';
+        out += currency;
+    }
     std::string Amount(double value) const {
-        return store::RealToText(value, 0, 2) + " " + currency;
+        std::string text;
+        AppendAmount(text, value);
+        return text;
     }
 
     const std::string& Use(const std::string& account, AccountType type) {
@@ -107,6 +131,36 @@ std::string TaxAccountOf(double rate, bool income) {
                                ShortDecimalComma(rate) + " %");
 }
 
+// The accounts of a booking, each name made and declared on its first use.
+const std::string* MoneyPosting(Journal& journal, std::int32_t moneyAccount,
+                                const store::MasterDataRecord& master) {
+    bool named = moneyAccount >= 1 && moneyAccount <= store::kMoneyAccountCount;
+    const std::string*& known = journal.moneyAccounts[named ? moneyAccount : 0];
+    if (known == nullptr)
+        known = &journal.Use(MoneyAccountOf(moneyAccount, master), AccountType::Asset);
+    return known;
+}
+
+const std::string* BookingPosting(Journal& journal, const ExportBooking& b,
+                                  const store::MasterDataRecord& master, bool income) {
+    AccountType type = income ? AccountType::Revenue : AccountType::Expense;
+    // A number beyond the last account has a label of its own.
+    if (b.account >= store::kAccountCount)
+        return &journal.Use(BookingAccountOf(b, master, income), type);
+    const std::string*& known =
+        journal.bookingAccounts[income ? 1 : 0][b.account < 0 ? 0 : b.account + 1];
+    if (known == nullptr) known = &journal.Use(BookingAccountOf(b, master, income), type);
+    return known;
+}
+
+const std::string* TaxPosting(Journal& journal, double rate, bool income) {
+    const std::string*& known = journal.taxAccounts[{rate, income}];
+    if (known == nullptr)
+        known = &journal.Use(TaxAccountOf(rate, income),
+                             income ? AccountType::Liability : AccountType::Asset);
+    return known;
+}
+
 void AddTransaction(Journal& journal, const ExportBooking& b, const store::MasterDataRecord& master,
                     std::int16_t year) {
     bool income = b.kind != "A";
@@ -118,36 +172,41 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
     // what remains of it beside the net.
     double gross = store::RoundDecimal(b.gross, 2);
     double tax = store::RoundDecimal(gross - b.split.net, 2);
-    std::vector<Posting> postings;
-    postings.push_back(
-        {journal.Use(MoneyAccountOf(b.moneyAccount, master), AccountType::Asset), sign * gross});
+    Posting postings[3];
+    std::size_t count = 0;
+    postings[count++] = {MoneyPosting(journal, b.moneyAccount, master), sign * gross};
     if (!ofAKind) {
-        postings.push_back({journal.Use(std::string(kNoKind), AccountType::Asset), -sign * gross});
+        postings[count++] = {&journal.Use(std::string(kNoKind), AccountType::Asset), -sign * gross};
     } else if (b.account == 0) {
-        postings.push_back(
-            {journal.Use(std::string(kClearing), AccountType::Asset), -sign * gross});
+        postings[count++] = {&journal.Use(std::string(kClearing), AccountType::Asset),
+                             -sign * gross};
     } else {
-        postings.push_back({journal.Use(BookingAccountOf(b, master, income),
-                                        income ? AccountType::Revenue : AccountType::Expense),
-                            -sign * b.split.net});
-        if (tax != 0)
-            postings.push_back({journal.Use(TaxAccountOf(b.rate, income),
-                                            income ? AccountType::Liability : AccountType::Asset),
-                                -sign * tax});
+        postings[count++] = {BookingPosting(journal, b, master, income), -sign * b.split.net};
+        if (tax != 0) postings[count++] = {TaxPosting(journal, b.rate, income), -sign * tax};
     }
 
     bool moved = false;
-    std::string date = JournalDate(b.day, b.month, year, moved);
     std::string& out = journal.transactions;
-    out += date;
-    if (!b.voucher.empty()) out += " (" + SafeHeadingText(b.voucher) + ")";
-    out += " " + SafeHeadingText(b.text) + "\n";
-    out += "    ; Buchung Nr. " + std::to_string(b.number);
+    AppendJournalDate(out, b.day, b.month, year, moved);
+    if (!b.voucher.empty()) {
+        out += " (";
+        AppendHeadingText(out, b.voucher);
+        out += ')';
+    }
+    out += ' ';
+    AppendHeadingText(out, b.text);
+    out += "\n    ; Buchung Nr. ";
+    out += std::to_string(b.number);
     if (moved) out += ", Datum im Beleg " + platform::Cp437ToUtf8(b.date);
-    out += "\n";
-    for (const Posting& p : postings)
-        out += "    " + p.account + "  " + journal.Amount(p.amount) + "\n";
-    out += "\n";
+    out += '\n';
+    for (std::size_t k = 0; k < count; ++k) {
+        out += "    ";
+        out += *postings[k].account;
+        out += "  ";
+        journal.AppendAmount(out, postings[k].amount);
+        out += '\n';
+    }
+    out += '\n';
 }
 
 // Every named money account opened with its balance at the first day,
@@ -165,8 +224,9 @@ void AddOpening(Journal& journal, const store::MasterDataRecord& master,
     }
     if (postings.empty()) return;
     bool moved = false;
+    AppendJournalDate(journal.transactions, books.firstKey % 100, books.firstKey / 100, books.year,
+                      moved);
     journal.transactions +=
-        JournalDate(books.firstKey % 100, books.firstKey / 100, books.year, moved) +
         " Eröffnungssalden\n    ; Kontostände der Geldkonten zu Beginn des Zeitraums\n" + postings +
         "    " + journal.Use(std::string(kOpening), AccountType::Equity) + "  " +
         journal.Amount(-store::RoundDecimal(total, 2)) + "\n\n";
@@ -194,6 +254,8 @@ std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
                               const store::MasterDataRecord& master, const JournalBooks& books) {
     Journal journal;
     journal.currency = books.currency;
+    // About 200 bytes a transaction.
+    journal.transactions.reserve(256 * bookings.size());
     AddOpening(journal, master, books);
     for (const ExportBooking& b : bookings) AddTransaction(journal, b, master, books.year);
 
@@ -202,7 +264,8 @@ std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
     for (const auto& [account, type] : journal.accounts)
         out += "account " + account + "\n    ; type: " + TypeLetter(type) + "\n";
     if (!journal.accounts.empty()) out += "\n";
-    return out + journal.transactions;
+    out += journal.transactions;
+    return out;
 }
 
 }  // namespace exports

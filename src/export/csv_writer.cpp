@@ -117,6 +117,7 @@ std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
     AccountNames names(master);
     // About 120 bytes a row.
     out.reserve(out.size() + 128 * bookings.size());
+    // A number with a decimal comma needs no quotes.
     for (const ExportBooking& b : bookings) {
         char number[16];
         auto end = std::to_chars(number, number + sizeof number, b.number).ptr;
@@ -128,13 +129,13 @@ std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
         out += ';';
         AppendFullDate(out, b, year);
         out += ';';
-        AppendField(out, DecimalComma(b.gross), false);
+        AppendDecimalComma(out, b.gross);
         out += ';';
         AppendField(out, ShortDecimalComma(b.rate), false);
         out += ';';
-        AppendField(out, DecimalComma(b.split.tax), false);
+        AppendDecimalComma(out, b.split.tax);
         out += ';';
-        AppendField(out, DecimalComma(b.split.net), false);
+        AppendDecimalComma(out, b.split.net);
         out += ';';
         AppendBooksField(out, b.accountText);
         out += ';';

@@ -50,6 +50,7 @@ ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record) 
 std::vector<ExportBooking> SelectBookings(const std::vector<store::BookingRecord>& records,
                                           std::int16_t firstKey, std::int16_t lastKey) {
     std::vector<ExportBooking> selected;
+    selected.reserve(records.size());
     for (std::size_t n = 1; n < records.size(); ++n) {
         const store::BookingRecord& record = records[n];
         if (bookings::AmountIsZero(store::FieldText(record.bytes, store::kGrossAmount))) continue;

@@ -8,9 +8,15 @@
 namespace exports {
 
 std::string DecimalComma(double value, int decimals) {
-    std::string text = store::RealToText(value, 0, static_cast<std::int16_t>(decimals));
-    std::replace(text.begin(), text.end(), '.', ',');
+    std::string text;
+    AppendDecimalComma(text, value, decimals);
     return text;
+}
+
+void AppendDecimalComma(std::string& out, double value, int decimals) {
+    std::size_t start = out.size();
+    store::AppendRealText(out, value, 0, static_cast<std::int16_t>(decimals));
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', ',');
 }
 
 std::string ShortDecimalComma(double value) {

@@ -11,6 +11,8 @@ namespace exports {
 
 // An amount with two decimals and a decimal comma ("1234,50").
 std::string DecimalComma(double value, int decimals = 2);
+// DecimalComma's text appended to out.
+void AppendDecimalComma(std::string& out, double value, int decimals = 2);
 // A value written with as few decimals as it needs, with a decimal comma
 // ("7", "7,5").
 std::string ShortDecimalComma(double value);

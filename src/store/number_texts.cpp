@@ -100,9 +100,9 @@ bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& 
     return true;
 }
 
-// The value of digits with at most two behind the point, at most 15 in
-// all and no exponent; false for any other text, which then takes the
-// general conversion.
+// The value of digits with at most two behind the point, at least one
+// and at most 15 in all and no exponent; false for any other text, which
+// then takes the general conversion.
 bool QuickDecimal(std::string_view digits, double& value) {
     std::uint64_t number = 0;
     std::size_t count = 0;
@@ -117,6 +117,7 @@ bool QuickDecimal(std::string_view digits, double& value) {
         number = number * 10 + static_cast<std::uint64_t>(ch - '0');
         if (point && ++places > 2) return false;
     }
+    if (count == 0) return false;
     value = static_cast<double>(number) / kPowersOfTen[places];
     return true;
 }
@@ -155,6 +156,13 @@ bool ReadDecimal(std::string_view text, double& value, bool quick) {
     std::size_t i = SkipBlanks(text);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // Most amounts are plain decimals with at most two places: their digits
+    // read as a whole number of cents, and one division by an exact power
+    // of ten rounds to the same double as the general conversion.
+    if (quick && QuickDecimal(text.substr(i), value)) {
+        if (negative) value = -value;
+        return true;
+    }
     std::size_t start = i;
     std::size_t wholeEnd = SkipDigits(text, i);
     std::size_t digits = wholeEnd - i;
@@ -174,13 +182,6 @@ bool ReadDecimal(std::string_view text, double& value, bool quick) {
     }
     if (i != text.size()) return false;
 
-    // Most amounts are plain decimals with at most two places: their digits
-    // read as a whole number of cents, and one division by an exact power
-    // of ten rounds to the same double as the general conversion.
-    if (quick && QuickDecimal(text.substr(start), value)) {
-        if (negative) value = -value;
-        return true;
-    }
     // The grammar is checked; the conversion itself knows no locale.
     double magnitude = 0;
     auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), magnitude);

@@ -36,6 +36,11 @@ void ShowChangeLogNotes(const store::ChangeLogStart& start) {
                      Text(" stimmen nicht überein!"_cp),
                  " Die Buchung Nr. " + std::to_string(start.disagreeing) +
                      " wurde beim Start nicht vollendet.");
+    // The same disagreement, when the completion showed it, is told once.
+    else if (!start.disagreement.empty())
+        ShowNote(" Achtung: Buchungen und Protokoll " + store::ChangeLogName("", store::YearText) +
+                     " passen nicht!",
+                 " " + start.disagreement);
     if (!start.check.intact)
         ShowNote(Text(" Achtung: Das Änderungsprotokoll "_cp) +
                      store::ChangeLogName("", store::YearText) + Text(" wurde verändert!"_cp),

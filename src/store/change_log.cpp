@@ -81,19 +81,35 @@ IoResult ReadFileBytes(std::string_view fullPath, Text& bytes) {
     return code;
 }
 
+IoResult ReadLogFile(std::string_view fullPath, LogReading& reading) {
+    // A block of this size keeps the reading's memory small and the reads few.
+    constexpr std::size_t kBlock = 1 << 20;
+    platform::DosFile file;
+    platform::Assign(file, fullPath);
+    IoResult code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
+    Text block(kBlock, '\0');
+    for (std::size_t done = kBlock; code == 0 && done == kBlock;) {
+        code = platform::BlockRead(file, block.data(), kBlock, done);
+        if (code == 0) ReadLogPiece(reading, std::string_view(block).substr(0, done));
+    }
+    platform::Close(file);
+    if (code == 0) FinishLogReading(reading);
+    return code;
+}
+
 IoResult OpenChangeLog(LogCheck& check) {
     CloseChangeLog();
     log.path = ChangeLogPath();
     platform::Assign(log.file, log.path);
     IoResult code = platform::Reset(log.file, 1);
     if (code == kNotFound) code = platform::CreateNew(log.file, 1);
-    Text content;
-    if (code == 0) code = ReadFileBytes(log.path, content);
+    LogReading reading;
+    if (code == 0) code = ReadLogFile(log.path, reading);
     if (code != 0) {
         CloseChangeLog();
         return code;
     }
-    check = CheckLog(content, false);
+    check = std::move(reading.check);
     TakeEnd(check);
     return 0;
 }

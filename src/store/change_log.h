@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -77,6 +78,26 @@ struct LogCheck {
 // are still read. Without keepEntries only the last entry is kept.
 LogCheck CheckLog(std::string_view content, bool keepEntries = true);
 bool ParseLogEntry(std::string_view line, LogEntry& entry);
+// The same check over content that comes in pieces of any size (a file read
+// in blocks), each readable entry handed to onEntry as it is read, so that
+// memory does not grow with the log.
+struct LogReading {
+    LogCheck check;                                // entries stay empty
+    std::function<void(const LogEntry&)> onEntry;  // may be empty
+    Text previous;                                 // the chain value the next line continues
+    std::int32_t expected = 1;                     // the sequence number the next line must have
+    std::int32_t lineNumber = 0;                   // lines read whole
+    Text partial;                                  // what came after the last line end
+    Text held;               // a line that does not chain, until the next shows
+    bool holding = false;    // whether it closes it off
+    Text lastLine;           // the last entry line read
+    bool lastSound = false;  // and whether it chained
+};
+void ReadLogPiece(LogReading& reading, std::string_view piece);
+// After the last piece: the end of the check (tail, last entry, next chain).
+void FinishLogReading(LogReading& reading);
+// The whole log file at fullPath through reading, in blocks.
+IoResult ReadLogFile(std::string_view fullPath, LogReading& reading);
 // The first bad line of a check in words: "Eintrag Nr. 17 in Zeile 18",
 // "Eintrag in Zeile 18" or "Eintrag: die Kopfzeile (Zeile 1)".
 Text DescribeFirstBadEntry(const LogCheck& check);
@@ -151,6 +172,10 @@ struct ChangeLogStart {
     // neither as before nor as after it (edited from outside), or 0: then
     // the log and the file disagree, and nothing was written.
     std::int16_t disagreeing = 0;
+    // Where the bookings file is not what the log's last write left in it
+    // (code page 437 words), empty when it is: a log cut off or a file
+    // changed from outside.
+    Text disagreement;
 };
 // After the directory lock, before the files are opened for work: checks the
 // chain, starts a missing log with the state of the books, closes off a

@@ -73,7 +73,7 @@ std::string ChangedFields(const LogEntry& entry, const std::vector<NamedField>& 
     std::string lines;
     for (const NamedField& named : fields) {
         Text old = GetField(bytes(before), named.field), now = GetField(bytes(after), named.field);
-        if (Shown(old) != Shown(now))
+        if (old != now && Shown(old) != Shown(now))
             lines +=
                 std::string("      ") + named.name + ": " + Shown(old) + " → " + Shown(now) + "\n";
     }
@@ -88,18 +88,21 @@ std::string ReferenceLine(const LogEntry& entry) {
     return "      Referenz: \"" + platform::Cp437ToUtf8(reference) + "\"\n";
 }
 
+// Every byte taken from the log reaches the terminal as its glyph, never as
+// a control: a tampered log could otherwise set the terminal's title.
+std::string Logged(std::string_view bytes) { return platform::Cp437ToUtf8(bytes); }
+
 std::string Heading(const LogEntry& entry, const std::string& what) {
     std::string number = std::to_string(entry.sequence);
-    std::string date = entry.date.size() == 10
-                           ? entry.date.substr(8, 2) + "." + entry.date.substr(5, 2) + "." +
-                                 entry.date.substr(0, 4)
-                           : entry.date;
-    return std::string(number.size() < 6 ? 6 - number.size() : 0, ' ') + number + "  " + date +
-           " " + entry.time + "  " + what + "\n";
+    Text date = entry.date.size() == 10 ? entry.date.substr(8, 2) + "." + entry.date.substr(5, 2) +
+                                              "." + entry.date.substr(0, 4)
+                                        : entry.date;
+    return std::string(number.size() < 6 ? 6 - number.size() : 0, ' ') + number + "  " +
+           Logged(date) + " " + Logged(entry.time) + "  " + what + "\n";
 }
 
 std::string Described(const LogEntry& entry) {
-    const Text nr = entry.Field("nr");
+    const std::string nr = Logged(entry.Field("nr"));
     const Text& kind = entry.kind;
     if (kind == kLogNewBooking)
         return Heading(entry, "Neue Buchung Nr. " + nr) +
@@ -117,51 +120,72 @@ std::string Described(const LogEntry& entry) {
         std::vector<std::int16_t> moves = MovesOf(entry);
         std::string lines =
             Heading(entry, "Buchungen nach Datum sortiert, leere am Ende entfernt: " +
-                               entry.Field("abgeschnitten"));
+                               Logged(entry.Field("abgeschnitten")));
         for (std::size_t k = 0; k < moves.size(); ++k)
             if (moves[k] != static_cast<std::int32_t>(k + 1))
                 lines += "      Nr. " + std::to_string(k + 1) + " war Nr. " +
                          std::to_string(moves[k]) + "\n";
         return lines;
     }
-    if (kind == kLogCreated) return Heading(entry, "Datei angelegt: " + entry.Field("datei"));
+    if (kind == kLogCreated)
+        return Heading(entry, "Datei angelegt: " + Logged(entry.Field("datei")));
     if (kind == kLogState)
-        return Heading(entry, "Protokoll begonnen: " + entry.Field("datei") + " mit " +
-                                  entry.Field("buchungen") + " Buchungen");
+        return Heading(entry, "Protokoll begonnen: " + Logged(entry.Field("datei")) + " mit " +
+                                  Logged(entry.Field("buchungen")) + " Buchungen");
     if (kind == kLogFailed)
-        return Heading(entry, "Schreiben fehlgeschlagen (Fehler " + entry.Field("code") +
-                                  "), Eintrag " + entry.Field("eintrag") + " nicht ausgeführt");
+        return Heading(entry, "Schreiben fehlgeschlagen (Fehler " + Logged(entry.Field("code")) +
+                                  "), Eintrag " + Logged(entry.Field("eintrag")) +
+                                  " nicht ausgeführt");
     if (kind == kLogCompleted)
-        return Heading(entry, "Beim Start vollendet: Eintrag " + entry.Field("eintrag"));
+        return Heading(entry, "Beim Start vollendet: Eintrag " + Logged(entry.Field("eintrag")));
     if (kind == kLogCutOff) return Heading(entry, "Abgebrochene Zeile davor abgeschlossen");
-    return Heading(entry, "Unbekannte Art: " + platform::Cp437ToUtf8(kind));
-}
-
-// The entries of one booking's history, latest first: its writes under the
-// number it had then, and each sort that gave it its next number.
-std::vector<bool> HistoryOf(const std::vector<LogEntry>& entries, std::int32_t number) {
-    std::vector<bool> chosen(entries.size(), false);
-    for (std::size_t i = entries.size(); i-- > 0 && number > 0;) {
-        const LogEntry& entry = entries[i];
-        if (IsBookingWrite(entry) && NumberOf(entry.Field("nr")) == number) chosen[i] = true;
-        if (entry.kind == kLogSort) {
-            // A number beyond the sorted ones came later; what had it before was cut off.
-            std::vector<std::int16_t> moves = MovesOf(entry);
-            chosen[i] = number <= static_cast<std::int32_t>(moves.size());
-            number = chosen[i] ? moves[number - 1] : 0;
-        }
-    }
-    return chosen;
+    return Heading(entry, "Unbekannte Art: " + Logged(kind));
 }
 
 }  // namespace
 
+std::string ListingHeading() { return "   Nr.  Datum      Zeit      Änderung\n"; }
+
+std::string ListedEntry(const LogEntry& entry) { return Described(entry); }
+
+BookingHistory HistoryThroughSorts(const std::vector<std::vector<std::int16_t>>& sortMoves,
+                                   std::int16_t booking) {
+    // Back from the latest sort: a number beyond the sorted ones came later,
+    // and what had it before was cut off.
+    BookingHistory history;
+    history.numbers.assign(sortMoves.size() + 1, 0);
+    history.sortChosen.assign(sortMoves.size(), false);
+    std::int32_t number = booking;
+    for (std::size_t s = sortMoves.size() + 1; s-- > 0;) {
+        history.numbers[s] = static_cast<std::int16_t>(number);
+        if (s == 0 || number <= 0) continue;
+        const std::vector<std::int16_t>& moves = sortMoves[s - 1];
+        bool chosen = number <= static_cast<std::int32_t>(moves.size());
+        history.sortChosen[s - 1] = chosen;
+        number = chosen ? moves[number - 1] : 0;
+    }
+    return history;
+}
+
+bool InHistory(const BookingHistory& history, std::size_t& sortsSeen, const LogEntry& entry) {
+    if (entry.kind == kLogSort) {
+        bool chosen = sortsSeen < history.sortChosen.size() && history.sortChosen[sortsSeen];
+        ++sortsSeen;
+        return chosen;
+    }
+    std::int32_t number = sortsSeen < history.numbers.size() ? history.numbers[sortsSeen] : 0;
+    return number > 0 && IsBookingWrite(entry) && NumberOf(entry.Field("nr")) == number;
+}
+
 std::string ChangeLogListing(const LogCheck& check, std::int16_t booking) {
-    std::vector<bool> chosen = booking > 0 ? HistoryOf(check.entries, booking)
-                                           : std::vector<bool>(check.entries.size(), true);
-    std::string listing = "   Nr.  Datum      Zeit      Änderung\n";
-    for (std::size_t i = 0; i < check.entries.size(); ++i)
-        if (chosen[i]) listing += Described(check.entries[i]);
+    std::vector<std::vector<std::int16_t>> sortMoves;
+    for (const LogEntry& entry : check.entries)
+        if (entry.kind == kLogSort) sortMoves.push_back(MovesOf(entry));
+    BookingHistory history = HistoryThroughSorts(sortMoves, booking);
+    std::size_t sortsSeen = 0;
+    std::string listing = ListingHeading();
+    for (const LogEntry& entry : check.entries)
+        if (booking <= 0 || InHistory(history, sortsSeen, entry)) listing += Described(entry);
     return listing;
 }
 

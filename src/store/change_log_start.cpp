@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/books_location.h"
+#include "store/change_log_books.h"
 #include "store/change_log_file.h"
 #include "store/data_state.h"
 #include "store/sha256.h"
@@ -172,6 +173,13 @@ ChangeLogStart StartChangeLog() {
         code = AppendLogEntry(kLogCompleted, {{"eintrag", std::to_string(last.sequence)}});
     }
     if (code != 0) return start;
+    // The cheap part of the comparison with the files: the last write.
+    bool ofBookings =
+        IsBookingWrite(last) || last.kind == kLogSort ||
+        ((last.kind == kLogState || last.kind == kLogCreated) && !last.Field("buchungen").empty());
+    Text bookings;
+    if (ofBookings && (code = ReadFileBytes(BookingsPath, bookings)) != 0) return start;
+    if (ofBookings) start.disagreement = CompareLastWrite(start.check, bookings);
     bool bookingsCreated = false;
     for (const Text& path : created) bookingsCreated = bookingsCreated || path == BookingsPath;
     if (start.check.entryCount == 0 && !bookingsCreated && (code = AppendState()) != 0)

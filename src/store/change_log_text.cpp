@@ -1,5 +1,7 @@
 // The change log as text: lines, their chain, and reading them back.
+#include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "platform/system.h"
 #include "store/change_log.h"
@@ -31,12 +33,17 @@ bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t exp
     return true;
 }
 
-// The complete line that begins at pos, or false when the content ends before its line end.
-bool LineAt(std::string_view content, std::size_t pos, std::string_view& line) {
-    std::size_t end = content.find('\n', pos);
-    if (end == std::string_view::npos) return false;
-    line = content.substr(pos, end - pos);
-    return true;
+// Whether cut can be the beginning of entry number expected, as a write cut
+// off by a crash leaves it: its number as far as it goes, and only the
+// printable bytes a line holds. Bytes appended by another hand mostly are not.
+bool CouldBeCutEntry(std::string_view cut, std::int32_t expected) {
+    // A power cut can leave zeros where the write had not reached the disk.
+    while (!cut.empty() && cut.back() == '\0') cut.remove_suffix(1);
+    for (char byte : cut)
+        if (byte < ' ' || byte > '~') return false;
+    std::string number = std::to_string(expected) + " ";
+    std::size_t length = std::min(cut.size(), number.size());
+    return cut.substr(0, length) == std::string_view(number).substr(0, length);
 }
 
 // A line cut off by a crash stays in the file, closed off by an entry that
@@ -45,8 +52,9 @@ bool ClosesOff(std::string_view next, std::string_view cut, std::string_view pre
                std::int32_t expected) {
     Text chain;
     LogEntry entry;
-    return ChainsTo(next, previous, expected, chain) && ParseLogEntry(next, entry) &&
-           entry.kind == kLogCutOff && entry.Field("sha256") == Sha256Hex(cut);
+    return CouldBeCutEntry(cut, expected) && ChainsTo(next, previous, expected, chain) &&
+           ParseLogEntry(next, entry) && entry.kind == kLogCutOff &&
+           entry.Field("sha256") == Sha256Hex(cut);
 }
 
 // After a bad line the chain goes on from what that line says of itself.
@@ -129,64 +137,127 @@ Text LogLine(std::int32_t sequence, std::string_view kind,
     return body + " " + Sha256Hex({previousChain, " ", body}) + "\n";
 }
 
-LogCheck CheckLog(std::string_view content, bool keepEntries) {
-    LogCheck check;
-    Text headerLine = Text(kLogHeader) + "\n";
-    check.lastChain = Sha256Hex(kLogHeader);
-    if (content.size() < headerLine.size() && std::string_view(headerLine).starts_with(content)) {
-        check.headerRest = headerLine.substr(content.size());
-        return check;
+namespace {
+
+void MarkBad(LogReading& reading, std::string_view line) {
+    reading.lastSound = false;
+    LogCheck& check = reading.check;
+    if (!check.intact) return;
+    check.intact = false;
+    check.badLine = reading.lineNumber;
+    check.badSequence = Text(line.substr(0, line.find(' ')));
+}
+
+// Counts the entry line and hands it on.
+void TakeEntry(LogReading& reading, std::string_view line) {
+    ++reading.check.entryCount;
+    if (!reading.onEntry) return;
+    LogEntry entry;
+    if (ParseLogEntry(line, entry)) reading.onEntry(entry);
+}
+
+// A line that does not chain, once the line after it has shown that it
+// does not close it off.
+void TakeBadLine(LogReading& reading, std::string_view line) {
+    MarkBad(reading, line);
+    reading.check.lastBatch.clear();
+    GoOnFrom(line, reading.previous, reading.expected);
+    reading.lastLine = Text(line);
+    TakeEntry(reading, line);
+}
+
+void TakeLine(LogReading& reading, std::string_view line) {
+    ++reading.lineNumber;
+    if (reading.lineNumber == 1) {
+        if (line != kLogHeader) MarkBad(reading, {});
+        reading.previous = Sha256Hex(line);
+        return;
     }
-    Text previous;
-    std::int32_t expected = 1;
-    std::int32_t lineNumber = 0;
-    std::string_view lastLine;
-    bool lastSound = false;
-    auto markBad = [&](std::string_view line) {
-        lastSound = false;
-        if (!check.intact) return;
-        check.intact = false;
-        check.badLine = lineNumber;
-        check.badSequence = Text(line.substr(0, line.find(' ')));
-    };
+    if (reading.holding) {
+        reading.holding = false;
+        // A cut line that this one closes off is no entry.
+        if (!ClosesOff(line, reading.held, reading.previous, reading.expected)) {
+            --reading.lineNumber;
+            TakeBadLine(reading, reading.held);
+            ++reading.lineNumber;
+        }
+    }
+    Text chain;
+    if (ChainsTo(line, reading.previous, reading.expected, chain)) {
+        reading.previous = std::move(chain);
+        ++reading.expected;
+        reading.lastLine.assign(line);
+        reading.lastSound = true;
+        FollowBatch(line, reading.check.lastBatch);
+        TakeEntry(reading, line);
+        return;
+    }
+    // Whether it is a cut line closed off shows only with the next line.
+    reading.held.assign(line);
+    reading.holding = true;
+}
+
+}  // namespace
+
+void ReadLogPiece(LogReading& reading, std::string_view piece) {
     std::size_t pos = 0;
-    std::string_view line;
-    while (pos < content.size()) {
-        if (!LineAt(content, pos, line)) {
-            check.tailCut = true;
-            check.tail = Text(content.substr(pos));
-            break;
+    if (!reading.partial.empty()) {
+        std::size_t end = piece.find('\n');
+        if (end == std::string_view::npos) {
+            reading.partial.append(piece);
+            return;
         }
-        pos += line.size() + 1;
-        ++lineNumber;
-        if (lineNumber == 1) {
-            if (line != kLogHeader) markBad({});
-            previous = Sha256Hex(line);
-            continue;
-        }
-        Text chain;
-        if (ChainsTo(line, previous, expected, chain)) {
-            previous = std::move(chain);
-            ++expected;
-            lastLine = line;
-            lastSound = true;
-            FollowBatch(line, check.lastBatch);
-        } else {
-            std::string_view next;
-            if (LineAt(content, pos, next) && ClosesOff(next, line, previous, expected)) continue;
-            markBad(line);
-            check.lastBatch.clear();
-            GoOnFrom(line, previous, expected);
-            lastLine = line;
-        }
-        ++check.entryCount;
-        LogEntry entry;
-        if (keepEntries && ParseLogEntry(line, entry)) check.entries.push_back(std::move(entry));
+        reading.partial.append(piece.substr(0, end));
+        Text line = std::move(reading.partial);
+        reading.partial.clear();
+        TakeLine(reading, line);
+        pos = end + 1;
     }
-    if (lastSound) ParseLogEntry(lastLine, check.last);
-    check.lastChain = previous;
-    check.nextSequence = expected;
-    return check;
+    for (std::size_t end; (end = piece.find('\n', pos)) != std::string_view::npos; pos = end + 1)
+        TakeLine(reading, piece.substr(pos, end - pos));
+    reading.partial.assign(piece.substr(pos));
+}
+
+void FinishLogReading(LogReading& reading) {
+    LogCheck& check = reading.check;
+    Text headerLine = Text(kLogHeader) + "\n";
+    if (reading.lineNumber == 0 && reading.partial.size() < headerLine.size() &&
+        std::string_view(headerLine).starts_with(reading.partial)) {
+        check.headerRest = headerLine.substr(reading.partial.size());
+        check.lastChain = Sha256Hex(kLogHeader);
+        return;
+    }
+    if (reading.holding) {
+        // The line held is the one before the cut-off tail, or the last.
+        reading.holding = false;
+        TakeBadLine(reading, reading.held);
+    }
+    if (!reading.partial.empty()) {
+        // The entry before it stays the last one, to be finished if it was cut off.
+        bool lastSound = reading.lastSound;
+        if (!CouldBeCutEntry(reading.partial, reading.expected)) {
+            ++reading.lineNumber;
+            MarkBad(reading, reading.partial);
+        }
+        reading.lastSound = lastSound;
+        check.tailCut = true;
+        check.tail = std::move(reading.partial);
+        reading.partial.clear();
+    }
+    if (reading.lastSound) ParseLogEntry(reading.lastLine, check.last);
+    check.lastChain = reading.previous;
+    check.nextSequence = reading.expected;
+}
+
+LogCheck CheckLog(std::string_view content, bool keepEntries) {
+    LogReading reading;
+    if (keepEntries)
+        reading.onEntry = [&reading](const LogEntry& entry) {
+            reading.check.entries.push_back(entry);
+        };
+    ReadLogPiece(reading, content);
+    FinishLogReading(reading);
+    return std::move(reading.check);
 }
 
 }  // namespace store

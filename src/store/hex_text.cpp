@@ -1,5 +1,6 @@
 #include "store/hex_text.h"
 
+#include <array>
 #include <cstdint>
 
 namespace store {
@@ -16,17 +17,25 @@ Text HexOf(std::string_view bytes) {
 }
 
 bool BytesOfHex(std::string_view hex, Text& bytes) {
-    auto digit = [](char ch) {
-        if (ch >= '0' && ch <= '9') return ch - '0';
-        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-        return -1;
-    };
+    // The value of each digit, 16 for a byte that is none.
+    static const auto kValues = [] {
+        std::array<std::uint8_t, 256> values{};
+        values.fill(16);
+        for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<std::uint8_t>(d);
+        for (int d = 0; d < 6; ++d) values['a' + d] = static_cast<std::uint8_t>(10 + d);
+        return values;
+    }();
     bytes.clear();
     if (hex.size() % 2 != 0) return false;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int high = digit(hex[i]), low = digit(hex[i + 1]);
-        if (high < 0 || low < 0) return false;
-        bytes += static_cast<char>(high * 16 + low);
+    bytes.resize(hex.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::uint8_t high = kValues[static_cast<std::uint8_t>(hex[2 * i])];
+        std::uint8_t low = kValues[static_cast<std::uint8_t>(hex[2 * i + 1])];
+        if ((high | low) > 15) {
+            bytes.clear();
+            return false;
+        }
+        bytes[i] = static_cast<char>(high << 4 | low);
     }
     return true;
 }

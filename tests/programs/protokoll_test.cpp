@@ -50,7 +50,10 @@ const char* const kSort =
     "     4  17.05.1993 10:20:30  Buchungen nach Datum sortiert, leere am Ende entfernt: 1\n"
     "      Nr. 1 war Nr. 3\n"
     "      Nr. 2 war Nr. 1\n";
-const char* const kSummary = "Das Protokoll ist unverändert: 6 Einträge geprüft.\n";
+// The golden log comes without its books: only its chain can be checked.
+const char* const kSummary =
+    "Die Buchungsdatei FINORAK.B93 fehlt: nur die Kette wurde geprüft.\n"
+    "Das Protokoll ist unverändert: 6 Einträge geprüft.\n";
 
 TEST_F(Reader, ListsEveryChangeWithOldAndNewValues) {
     Outcome outcome = RunReader("-j 1993");
@@ -100,6 +103,30 @@ TEST_F(Reader, ABrokenChainOrAMissingLogIsNotZero) {
     outcome = RunReader("-d .");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
+}
+
+TEST_F(Reader, OneEntryIsOneEintrag) {
+    testsupport::WriteFile("FINORAK.P93", log_.substr(0, log_.find('\n', log_.find('\n') + 1) + 1));
+    Outcome outcome = RunReader("-j 1993");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.out.find("Das Protokoll ist unverändert: 1 Eintrag geprüft.\n"),
+              std::string::npos);
+}
+
+TEST_F(Reader, ControlBytesOfATamperedLogReachTheTerminalAsGlyphs) {
+    std::string edited = log_;
+    edited.replace(edited.find("1993-05-17"), 10, "\x1b]0;X\x07");
+    edited.replace(edited.find("nr=3"), 4, "nr=\x1b[2J");
+    edited.replace(edited.find("abgeschnitten=1"), 15, "abgeschnitten=\x07");
+    testsupport::WriteFile("FINORAK.P93", edited);
+    Outcome outcome = RunReader("-j 1993");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("     1  ←]0;X• 10:20:30  Neue Buchung Nr. ←[2J\n"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_NE(outcome.out.find("leere am Ende entfernt: •\n"), std::string::npos);
+    for (char byte : outcome.out + outcome.err)
+        EXPECT_TRUE(byte == '\n' || byte >= ' ' || byte < 0);
 }
 
 }  // namespace

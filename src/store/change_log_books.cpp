@@ -1,0 +1,217 @@
+#include "store/change_log_books.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "store/data_state.h"
+
+namespace store {
+
+namespace {
+
+using Undo = LoggedBooks::Undo;
+
+bool NumberOf(std::string_view text, std::int32_t& number) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+void MakeRoom(LoggedBooks& books) {
+    if (!books.loggedBy.empty()) return;
+    books.records.assign((kMaxBookings + 1) * kBookingSize, '\0');
+    books.loggedBy.assign(kMaxBookings + 1, 0);
+}
+
+// A booking write of the entry, when it is one that reads.
+bool WriteOf(const LogEntry& entry, std::int32_t& number, Text& after) {
+    return NumberOf(entry.Field("nr"), number) && number >= 1 && number <= kMaxBookings &&
+           BytesOfHex(entry.Field("nachher"), after) && after.size() == kBookingSize;
+}
+
+void BeginUndo(LoggedBooks& books, std::int32_t sequence) {
+    books.undo = Undo{};
+    books.undo.sequence = sequence;
+    books.undo.countLow = books.countLow;
+    books.undo.countHigh = books.countHigh;
+}
+
+void WriteBooking(LoggedBooks& books, std::int32_t number, const Text& after,
+                  std::int32_t sequence) {
+    Undo& undo = books.undo;
+    std::size_t at = static_cast<std::size_t>(number) * kBookingSize;
+    undo.numbers.push_back(number);
+    undo.records.append(books.records, at, kBookingSize);
+    undo.loggedBy.push_back(books.loggedBy[number]);
+    books.records.replace(at, kBookingSize, after);
+    books.loggedBy[number] = sequence;
+    books.countLow = std::max(books.countLow, number);
+    books.countHigh = std::max(books.countHigh, number);
+}
+
+void FollowBatch(LoggedBooks& books, const LogEntry& entry) {
+    std::int32_t i = 0, k = 0;
+    if (!BatchPlace(entry, i, k) || i != static_cast<std::int32_t>(books.batch.size()) + 1) {
+        books.batch.clear();
+        if (i != 1) return;
+    }
+    books.batch.push_back(entry);
+    // A batch counts only once its last entry is there.
+    if (i != k) return;
+    BeginUndo(books, entry.sequence);
+    for (const LogEntry& stored : books.batch) {
+        std::int32_t number = 0;
+        Text after;
+        if (WriteOf(stored, number, after)) WriteBooking(books, number, after, stored.sequence);
+    }
+    books.batch.clear();
+}
+
+void FollowSort(LoggedBooks& books, const LogEntry& entry) {
+    BeginUndo(books, entry.sequence);
+    Undo& undo = books.undo;
+    undo.wholeFile = true;
+    undo.allRecords = books.records;
+    undo.allLoggedBy = books.loggedBy;
+    std::vector<std::int16_t> oldNumberOfNew;
+    SortMovesOf(entry, oldNumberOfNew);
+    std::fill(books.loggedBy.begin(), books.loggedBy.end(), 0);
+    for (std::size_t k = 1; k <= oldNumberOfNew.size() && k <= kMaxBookings; ++k) {
+        std::int32_t old = oldNumberOfNew[k - 1];
+        if (old < 1) continue;
+        books.records.replace(k * kBookingSize, kBookingSize, undo.allRecords,
+                              static_cast<std::size_t>(old) * kBookingSize, kBookingSize);
+        books.loggedBy[k] = undo.allLoggedBy[old];
+    }
+    books.countLow = books.countHigh = static_cast<std::int32_t>(oldNumberOfNew.size());
+}
+
+// A write that failed may or may not have reached the file: what it wrote
+// is no longer known, and the count may be the one before or after it.
+void FollowFailure(LoggedBooks& books, const LogEntry& entry) {
+    std::int32_t failed = 0;
+    Undo& undo = books.undo;
+    if (!NumberOf(entry.Field("eintrag"), failed) || failed != undo.sequence || failed == 0) return;
+    for (std::int32_t number : undo.numbers) books.loggedBy[number] = 0;
+    if (undo.wholeFile) std::fill(books.loggedBy.begin(), books.loggedBy.end(), 0);
+    if (undo.masterData) books.masterDataBy = 0;
+    books.countLow = std::min(books.countLow, undo.countLow);
+    books.countHigh = std::max(books.countHigh, undo.countHigh);
+    undo = Undo{};
+}
+
+// The books before the write logged last.
+LoggedBooks BeforeLastWrite(const LoggedBooks& books) {
+    LoggedBooks before = books;
+    const Undo& undo = books.undo;
+    before.countLow = undo.countLow;
+    before.countHigh = undo.countHigh;
+    if (undo.wholeFile) {
+        before.records = undo.allRecords;
+        before.loggedBy = undo.allLoggedBy;
+    }
+    for (std::size_t n = undo.numbers.size(); n-- > 0;) {
+        std::int32_t number = undo.numbers[n];
+        before.records.replace(static_cast<std::size_t>(number) * kBookingSize, kBookingSize,
+                               undo.records, n * kBookingSize, kBookingSize);
+        before.loggedBy[number] = undo.loggedBy[n];
+    }
+    return before;
+}
+
+// The first booking that differs, in words; empty when none does.
+Text FirstDifference(const LoggedBooks& books, std::string_view bookings) {
+    std::int32_t count =
+        BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
+    std::int32_t low = books.known ? books.countLow : 0;
+    std::int32_t high = books.known ? books.countHigh : 0;
+    for (std::int32_t number = 1; number <= std::max(count, low); ++number) {
+        std::int32_t by = books.loggedBy.empty() ? 0 : books.loggedBy[number];
+        Text named = "Buchung Nr. " + std::to_string(number);
+        Text entry = "Eintrag Nr. " + std::to_string(by);
+        if (number > count)
+            return named + " fehlt" + (by > 0 ? ", " + entry + " nennt sie." : Text("."));
+        if (number > high) return "Kein Eintrag nennt die " + named + ".";
+        std::size_t at = static_cast<std::size_t>(number) * kBookingSize;
+        if (by > 0 && bookings.substr(at, kBookingSize) !=
+                          std::string_view(books.records).substr(at, kBookingSize))
+            return named + " ist anders als in " + entry + ".";
+    }
+    return {};
+}
+
+}  // namespace
+
+void FollowLoggedEntry(LoggedBooks& books, const LogEntry& entry) {
+    MakeRoom(books);
+    books.lastSequence = entry.sequence;
+    const Text& kind = entry.kind;
+    if (kind != kLogNewBooking || entry.Field(kBatchKey).empty()) books.batch.clear();
+    std::int32_t number = 0;
+    if ((kind == kLogState || kind == kLogCreated) && NumberOf(entry.Field("buchungen"), number)) {
+        // The log's first entries: a state whose records the log does not hold.
+        books.known = true;
+        books.countLow = books.countHigh = number;
+        std::fill(books.loggedBy.begin(), books.loggedBy.end(), 0);
+        books.undo = Undo{};
+    } else if (kind == kLogNewBooking && !entry.Field(kBatchKey).empty()) {
+        FollowBatch(books, entry);
+    } else if (IsBookingWrite(entry)) {
+        Text after;
+        if (!WriteOf(entry, number, after)) return;
+        BeginUndo(books, entry.sequence);
+        WriteBooking(books, number, after, entry.sequence);
+    } else if (kind == kLogSort) {
+        FollowSort(books, entry);
+    } else if (kind == kLogMasterData) {
+        Text after;
+        if (!BytesOfHex(entry.Field("nachher"), after) || after.size() != kMasterDataSize) return;
+        BeginUndo(books, entry.sequence);
+        books.undo.masterData = true;
+        books.undo.oldMasterData = books.masterData;
+        books.undo.oldMasterDataBy = books.masterDataBy;
+        books.masterData = after;
+        books.masterDataBy = entry.sequence;
+    } else if (kind == kLogFailed) {
+        FollowFailure(books, entry);
+    }
+}
+
+Text CompareLastWrite(const LogCheck& check, std::string_view bookings) {
+    LoggedBooks books;
+    MakeRoom(books);
+    books.known = true;
+    books.countHigh = kMaxBookings;
+    if (check.lastBatch.empty())
+        FollowLoggedEntry(books, check.last);
+    else
+        for (const LogEntry& entry : check.lastBatch) FollowLoggedEntry(books, entry);
+    const Text& kind = check.last.kind;
+    // A new booking was the last: none can be behind it.
+    if (kind == kLogNewBooking) books.countHigh = books.countLow;
+    if (books.undo.sequence == 0 && kind != kLogState && kind != kLogCreated) return {};
+    return FirstDifference(books, bookings);
+}
+
+FilesCompared CompareWithFiles(const LoggedBooks& books, std::string_view bookings,
+                               std::string_view masterData) {
+    FilesCompared compared;
+    compared.difference = FirstDifference(books, bookings);
+    // A crash after the entry and before the data: the next start finishes it.
+    if (!compared.difference.empty() && books.undo.sequence != 0 &&
+        books.undo.sequence == books.lastSequence &&
+        FirstDifference(BeforeLastWrite(books), bookings).empty()) {
+        compared.difference.clear();
+        compared.pending = true;
+    }
+    compared.differs = !compared.difference.empty();
+    bool masterPending = books.undo.masterData && books.undo.sequence == books.lastSequence &&
+                         masterData.substr(0, kMasterDataSize) == books.undo.oldMasterData;
+    compared.masterDiffers = books.masterDataBy > 0 &&
+                             masterData.substr(0, kMasterDataSize) != books.masterData &&
+                             !masterPending;
+    compared.pending = compared.pending || masterPending;
+    compared.masterDataBy = books.masterDataBy;
+    return compared;
+}
+
+}  // namespace store

@@ -97,13 +97,16 @@ IoResult ReadLogFile(std::string_view fullPath, LogReading& reading) {
     return code;
 }
 
-IoResult OpenChangeLog(LogCheck& check) {
+IoResult OpenChangeLog(LogCheck& check, LoggedCount* count, bool* created) {
     CloseChangeLog();
     log.path = ChangeLogPath();
     platform::Assign(log.file, log.path);
     IoResult code = platform::Reset(log.file, 1);
+    if (created != nullptr) *created = code == kNotFound;
     if (code == kNotFound) code = platform::CreateNew(log.file, 1);
     LogReading reading;
+    if (count != nullptr)
+        reading.onLine = [count](std::string_view line) { FollowCount(*count, line); };
     if (code == 0) code = ReadLogFile(log.path, reading);
     if (code != 0) {
         CloseChangeLog();

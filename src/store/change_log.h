@@ -84,6 +84,7 @@ bool ParseLogEntry(std::string_view line, LogEntry& entry);
 struct LogReading {
     LogCheck check;                                // entries stay empty
     std::function<void(const LogEntry&)> onEntry;  // may be empty
+    std::function<void(std::string_view)> onLine;  // each entry line as it is, may be empty
     Text previous;                                 // the chain value the next line continues
     std::int32_t expected = 1;                     // the sequence number the next line must have
     std::int32_t lineNumber = 0;                   // lines read whole
@@ -105,6 +106,16 @@ Text DescribeFirstBadEntry(const LogCheck& check);
 Text LogLine(std::int32_t sequence, std::string_view kind,
              const std::vector<std::pair<Text, Text>>& fields, std::string_view previousChain);
 inline constexpr std::string_view kLogHeader = "FINORAK-PROTOKOLL 1";
+
+// The count of bookings the entry lines imply, followed line by line
+// without reading every entry whole (cheap enough for each start).
+struct LoggedCount {
+    bool known = false;  // a state of the bookings file was logged
+    std::int32_t low = 0, high = 0;
+    std::int32_t lastWrite = 0;                  // the entry of the last new booking or sort
+    std::int32_t lowBefore = 0, highBefore = 0;  // the counts before it
+};
+void FollowCount(LoggedCount& count, std::string_view line);
 
 // ---- writing ----
 // The log's full path beside the bookings file: FINORAK.P and the year digits.
@@ -176,6 +187,7 @@ struct ChangeLogStart {
     // (code page 437 words), empty when it is: a log cut off or a file
     // changed from outside.
     Text disagreement;
+    LoggedCount count;  // the bookings the log implies
 };
 // After the directory lock, before the files are opened for work: checks the
 // chain, starts a missing log with the state of the books, closes off a

@@ -176,6 +176,76 @@ void FollowLoggedEntry(LoggedBooks& books, const LogEntry& entry) {
     }
 }
 
+namespace {
+
+// The value of key in an entry line as it is, empty when it has none.
+std::string_view FieldOfLine(std::string_view line, std::string_view key) {
+    std::size_t at = line.find(" " + Text(key) + "=");
+    if (at == std::string_view::npos) return {};
+    std::size_t from = at + key.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+}
+
+}  // namespace
+
+void FollowCount(LoggedCount& count, std::string_view line) {
+    std::size_t from = 0;
+    for (int word = 0; word < 3 && from != std::string_view::npos; ++word) {
+        from = line.find(' ', from);
+        if (from != std::string_view::npos) ++from;
+    }
+    if (from == std::string_view::npos) return;
+    std::string_view kind = line.substr(from, line.find(' ', from) - from);
+    std::int32_t sequence = 0, number = 0;
+    if (!NumberOf(line.substr(0, line.find(' ')), sequence)) return;
+    if (kind == kLogState || kind == kLogCreated) {
+        if (!NumberOf(FieldOfLine(line, "buchungen"), number)) return;
+        count.known = true;
+        count.low = count.high = number;
+        count.lastWrite = 0;
+        return;
+    }
+    if (kind == kLogFailed) {
+        // A failed write may have reached the file or not.
+        if (!NumberOf(FieldOfLine(line, "eintrag"), number) || number != count.lastWrite) return;
+        count.low = std::min(count.low, count.lowBefore);
+        count.high = std::max(count.high, count.highBefore);
+        count.lastWrite = 0;
+        return;
+    }
+    bool bookingWrite =
+        kind == kLogNewBooking || kind == kLogChangedBooking || kind == kLogDeletedBooking;
+    if (!bookingWrite && kind != kLogSort && kind != kLogMasterData) return;
+    std::string_view place = FieldOfLine(line, kBatchKey);
+    std::size_t slash = place.find('/');
+    // A batch counts only with its last entry.
+    if (slash != std::string_view::npos && place.substr(0, slash) != place.substr(slash + 1))
+        return;
+    count.lastWrite = sequence;
+    count.lowBefore = count.low;
+    count.highBefore = count.high;
+    if (kind == kLogSort) {
+        std::string_view moves = FieldOfLine(line, "alt");
+        number = moves == "-"
+                     ? 0
+                     : static_cast<std::int32_t>(std::count(moves.begin(), moves.end(), ',')) + 1;
+        count.low = count.high = number;
+    } else if (bookingWrite && NumberOf(FieldOfLine(line, "nr"), number)) {
+        count.low = std::max(count.low, number);
+        count.high = std::max(count.high, number);
+    }
+}
+
+Text CompareCount(const LoggedCount& count, std::int32_t bookings) {
+    // A log emptied names no booking at all.
+    std::int32_t high = count.known ? count.high : 0;
+    if (bookings > high)
+        return "Kein Eintrag nennt die Buchung Nr. " + std::to_string(high + 1) + ".";
+    if (count.known && bookings < count.low)
+        return "Buchung Nr. " + std::to_string(bookings + 1) + " fehlt.";
+    return {};
+}
+
 Text CompareLastWrite(const LogCheck& check, std::string_view bookings) {
     LoggedBooks books;
     MakeRoom(books);

@@ -55,5 +55,8 @@ FilesCompared CompareWithFiles(const LoggedBooks& books, std::string_view bookin
 // log's last write (or whole batch) wrote, and no booking behind the last
 // new one; the difference in words, empty when there is none.
 Text CompareLastWrite(const LogCheck& check, std::string_view bookings);
+// The same for the count the start followed (see FollowCount) and the
+// file's count of bookings.
+Text CompareCount(const LoggedCount& count, std::int32_t bookings);
 
 }  // namespace store

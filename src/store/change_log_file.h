@@ -11,8 +11,9 @@ namespace store {
 
 using LogFields = std::vector<std::pair<Text, Text>>;
 
-// Opens the log (a missing one is created), reads it whole and checks it.
-IoResult OpenChangeLog(LogCheck& check);
+// Opens the log (a missing one is created: created), reads it whole and
+// checks it, following the count of bookings when count is given.
+IoResult OpenChangeLog(LogCheck& check, LoggedCount* count = nullptr, bool* created = nullptr);
 // Appends one entry and puts it on the disk; a cut-off last line or header
 // is closed off in the same write.
 IoResult AppendLogEntry(std::string_view kind, const LogFields& fields);

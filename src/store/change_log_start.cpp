@@ -2,6 +2,7 @@
 // the state of the books, and the write logged last finished if a crash cut
 // it off before it reached the files.
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,8 @@
 namespace store {
 
 namespace {
+
+constexpr IoResult kNotFound = platform::kFileNotFound;
 
 // Data files start-up created in this run, until the log names them.
 std::vector<Text> createdFiles;
@@ -156,7 +159,8 @@ ChangeLogStart StartChangeLog() {
     IoResult& code = start.code;
     std::vector<Text> created;
     created.swap(createdFiles);
-    if ((code = OpenChangeLog(start.check)) != 0) {
+    bool logCreated = false;
+    if ((code = OpenChangeLog(start.check, &start.count, &logCreated)) != 0) {
         // A log that cannot be opened (a read-only file or folder) must not
         // stop the work on the books; the note at start tells the user.
         SetChangeLogUnavailable();
@@ -173,15 +177,24 @@ ChangeLogStart StartChangeLog() {
         code = AppendLogEntry(kLogCompleted, {{"eintrag", std::to_string(last.sequence)}});
     }
     if (code != 0) return start;
-    // The cheap part of the comparison with the files: the last write.
-    bool ofBookings =
-        IsBookingWrite(last) || last.kind == kLogSort ||
-        ((last.kind == kLogState || last.kind == kLogCreated) && !last.Field("buchungen").empty());
-    Text bookings;
-    if (ofBookings && (code = ReadFileBytes(BookingsPath, bookings)) != 0) return start;
-    if (ofBookings) start.disagreement = CompareLastWrite(start.check, bookings);
+    // The cheap part of the comparison with the files: the count of
+    // bookings and the last write. A log made just now names nothing yet.
     bool bookingsCreated = false;
     for (const Text& path : created) bookingsCreated = bookingsCreated || path == BookingsPath;
+    Text bookings;
+    IoResult readCode =
+        logCreated || bookingsCreated ? kNotFound : ReadFileBytes(BookingsPath, bookings);
+    if (readCode != 0 && readCode != kNotFound) {
+        code = readCode;
+        return start;
+    }
+    if (readCode == 0) {
+        std::int32_t count =
+            BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
+        start.disagreement = CompareCount(start.count, count);
+        if (start.disagreement.empty())
+            start.disagreement = CompareLastWrite(start.check, bookings);
+    }
     if (start.check.entryCount == 0 && !bookingsCreated && (code = AppendState()) != 0)
         return start;
     for (const Text& path : created)

@@ -151,6 +151,7 @@ void MarkBad(LogReading& reading, std::string_view line) {
 // Counts the entry line and hands it on.
 void TakeEntry(LogReading& reading, std::string_view line) {
     ++reading.check.entryCount;
+    if (reading.onLine) reading.onLine(line);
     if (!reading.onEntry) return;
     LogEntry entry;
     if (ParseLogEntry(line, entry)) reading.onEntry(entry);

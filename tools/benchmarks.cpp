@@ -44,6 +44,8 @@
 #include "reports/report_period.h"
 #include "store/book_writes.h"
 #include "store/change_log.h"
+#include "store/change_log_books.h"
+#include "store/change_log_listing.h"
 #include "store/data_state.h"
 #include "store/open_books.h"
 #include "store/records.h"
@@ -336,35 +338,77 @@ void BM_SearchFullYear(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchFullYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The chain check of the change log at each start: 100,000 booking writes,
-// each line with the record before and after.
+// A change log of 100,000 booking writes, each line with the record before
+// and after.
+const Text& LongChangeLog() {
+    static const Text content = [] {
+        constexpr std::int32_t kEntries = 100000;
+        Text text = Text(store::kLogHeader) + "\n";
+        Text chain = store::CheckLog(text).lastChain;
+        char before[kBookingSize], after[kBookingSize];
+        for (std::int32_t n = 1; n <= kEntries; ++n) {
+            Booking(before, n);
+            Booking(after, n + 1);
+            Text line = store::LogLine(n, store::kLogChangedBooking,
+                                       {{"nr", std::to_string(n % 32767 + 1)},
+                                        {"vorher", store::HexOf({before, kBookingSize})},
+                                        {"nachher", store::HexOf({after, kBookingSize})}},
+                                       chain);
+            chain = line.substr(line.size() - 65, 64);
+            text += line;
+        }
+        return text;
+    }();
+    return content;
+}
+
+// The chain check of the change log at each start.
 void BM_CheckChangeLog(benchmark::State& state) {
-    constexpr std::int32_t kEntries = 100000;
-    Text content = Text(store::kLogHeader) + "\n";
-    Text chain = std::string(64, '0');
-    char before[kBookingSize], after[kBookingSize];
-    for (std::int32_t n = 1; n <= kEntries; ++n) {
-        Booking(before, n);
-        Booking(after, n + 1);
-        Text line = store::LogLine(n, store::kLogChangedBooking,
-                                   {{"nr", std::to_string(n % 32767 + 1)},
-                                    {"vorher", store::HexOf({before, kBookingSize})},
-                                    {"nachher", store::HexOf({after, kBookingSize})}},
-                                   n == 1 ? store::CheckLog(content).lastChain : chain);
-        chain = line.substr(line.size() - 65, 64);
-        content += line;
-    }
+    const Text& content = LongChangeLog();
     for (auto _ : state) {
         store::LogCheck check = store::CheckLog(content, false);
-        if (!check.intact || check.entryCount != kEntries) {
+        if (!check.intact || check.entryCount != 100000) {
             state.SkipWithError("the log does not check");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetItemsProcessed(state.iterations() * 100000);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.size()));
 }
 BENCHMARK(BM_CheckChangeLog)->Unit(benchmark::kMillisecond);
+
+// The log read from its file in blocks: as the start reads it (the chain
+// and the count of bookings, arg 0), and as finorak-protokoll reads it
+// (every entry listed and followed into the state of the books, arg 1).
+void BM_ReadChangeLogFile(benchmark::State& state) {
+    bool listed = state.range(0) != 0;
+    ScratchFolder folder;
+    const Text& content = LongChangeLog();
+    std::ofstream("FINORAK.P93", std::ios::binary) << content;
+    Text path = (folder.path / "FINORAK.P93").string();
+    for (auto _ : state) {
+        store::LogReading reading;
+        store::LoggedCount count;
+        store::LoggedBooks books;
+        std::size_t listing = 0;
+        if (listed)
+            reading.onEntry = [&](const store::LogEntry& entry) {
+                store::FollowLoggedEntry(books, entry);
+                listing += store::ListedEntry(entry).size();
+            };
+        else
+            reading.onLine = [&count](std::string_view line) { store::FollowCount(count, line); };
+        if (store::ReadLogFile(path, reading) != 0 || !reading.check.intact ||
+            reading.check.entryCount != 100000) {
+            state.SkipWithError("the log does not check");
+            break;
+        }
+        benchmark::DoNotOptimize(listing);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.size()));
+    state.SetLabel(listed ? "listed and followed" : "as the start reads it");
+}
+BENCHMARK(BM_ReadChangeLogFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A printed table of a full year: one line of 95 columns per booking, in
 // the two or three writes a report line takes, to a file as the printer.

@@ -31,16 +31,14 @@ void ShowChangeLogNotes(const store::ChangeLogStart& start) {
     if (!start.completed.empty())
         ShowNote(" Eine unterbrochene Änderung wurde beim Start vollendet:"_cp,
                  CompletedLine(start));
+    // A disagreement that the completion met is told once, as that.
+    const Text disagree = " Achtung: Protokoll und " + store::FileNameOf(store::BookingsPath) +
+                          Text(" stimmen nicht überein!"_cp);
     if (start.disagreeing != 0)
-        ShowNote(" Achtung: Protokoll und " + store::FileNameOf(store::BookingsPath) +
-                     Text(" stimmen nicht überein!"_cp),
-                 " Die Buchung Nr. " + std::to_string(start.disagreeing) +
-                     " wurde beim Start nicht vollendet.");
-    // The same disagreement, when the completion showed it, is told once.
+        ShowNote(disagree, " Die Buchung Nr. " + std::to_string(start.disagreeing) +
+                               " wurde beim Start nicht vollendet.");
     else if (!start.disagreement.empty())
-        ShowNote(" Achtung: Buchungen und Protokoll " + store::ChangeLogName("", store::YearText) +
-                     " passen nicht!",
-                 " " + start.disagreement);
+        ShowNote(disagree, " " + start.disagreement);
     if (!start.check.intact)
         ShowNote(Text(" Achtung: Das Änderungsprotokoll "_cp) +
                      store::ChangeLogName("", store::YearText) + Text(" wurde verändert!"_cp),

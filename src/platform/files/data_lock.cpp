@@ -61,19 +61,31 @@ IoResult LockPaths(std::string_view dosLockFile, std::string& directory, std::st
     return code;
 }
 
-// Whether the kernel's table of locks holds a whole-file lock on the file
-// at path; read from the table, so that looking takes no lock of its own.
-bool LockedInKernelTable(const std::string& path) {
+// The id of the file at path as the kernel's table of locks writes it,
+// or empty when there is no such file.
+std::string KernelLockId(const std::string& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return false;
+    if (stat(path.c_str(), &status) != 0) return {};
     char id[64];
     std::snprintf(id, sizeof id, " %02x:%02x:%lu ", major(status.st_dev), minor(status.st_dev),
                   static_cast<unsigned long>(status.st_ino));
+    return id;
+}
+
+// Whether the kernel's table of locks holds a whole-file lock on either
+// file; read from the table, so that looking takes no lock of its own. The
+// table is read once for both, since reading it costs far more than a stat.
+bool LockedInKernelTable(const std::string& path, const std::string& otherPath) {
+    std::string ids[] = {KernelLockId(path), KernelLockId(otherPath)};
+    if (ids[0].empty() && ids[1].empty()) return false;
     std::ifstream table("/proc/locks");
     std::string line;
-    while (std::getline(table, line))
-        if (line.find("FLOCK") != std::string::npos && (line + " ").find(id) != std::string::npos)
-            return true;
+    while (std::getline(table, line)) {
+        if (line.find("FLOCK") == std::string::npos) continue;
+        line += ' ';
+        for (const std::string& id : ids)
+            if (!id.empty() && line.find(id) != std::string::npos) return true;
+    }
     return false;
 }
 
@@ -82,7 +94,7 @@ bool LockedInKernelTable(const std::string& path) {
 IoResult DataDirectoryInUse(std::string_view dosLockFile, bool& inUse) {
     std::string directory, lockFile;
     IoResult code = LockPaths(dosLockFile, directory, lockFile);
-    inUse = code == 0 && (LockedInKernelTable(directory) || LockedInKernelTable(lockFile));
+    inUse = code == 0 && LockedInKernelTable(directory, lockFile);
     return code;
 }
 

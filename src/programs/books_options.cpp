@@ -1,6 +1,7 @@
 #include "programs/books_options.h"
 
 #include "platform/cp437.h"
+#include "platform/files/paths.h"
 #include "platform/system.h"
 #include "store/books_location.h"
 #include "store/data_state.h"
@@ -37,8 +38,11 @@ bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& me
 std::string OpeningProblem(const store::BooksOpening& opening) {
     std::string master = platform::Cp437ToUtf8(store::MasterDataPath);
     std::string bookings = platform::Cp437ToUtf8(store::BookingsPath);
-    std::string directory =
-        store::DataDirectory.empty() ? "." : platform::Cp437ToUtf8(store::DataDirectory);
+    // The directory in full, as the files in it are named.
+    Text typed = store::DataDirectory.empty() ? Text(".") : store::DataDirectory;
+    Text fullDirectory = typed;
+    platform::FullPath(typed, fullDirectory);
+    std::string directory = platform::Cp437ToUtf8(fullDirectory);
     switch (opening.result) {
         case store::BooksResult::kOpen: return "";
         case store::BooksResult::kInUse:

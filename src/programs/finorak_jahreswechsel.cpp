@@ -90,9 +90,13 @@ int main(int argc, char** argv) {
 
     bool exists = false;
     platform::IoResult code = 0;
-    platform::FileExists(store::MasterDataName(target), exists, code);
+    Text targetMasterData = store::MasterDataName(target);
+    platform::FileExists(targetMasterData, exists, code);
+    // Named as every other message names a file: in full.
+    Text shownMasterData = targetMasterData;
+    platform::FullPath(targetMasterData, shownMasterData);
     if (exists && !options.replace)
-        return Fail(platform::Cp437ToUtf8(store::MasterDataName(target)) +
+        return Fail(platform::Cp437ToUtf8(shownMasterData) +
                     " besteht schon; nichts wurde geschrieben. Mit --ersetzen werden diese "
                     "Stammdaten ersetzt.");
 

@@ -48,6 +48,8 @@ void GermanCommandLine(CLI::App& app) {
     formatter->label("SUBCOMMAND", "BEFEHL");
     formatter->column_width(28);
     app.option_defaults()->group("Optionen");
+    // A command's heading in its program's help is the group it stands in.
+    if (app.get_parent() != nullptr) app.group("Befehle");
     app.set_help_flag("-h,--help", "Zeigt diese Hilfe und endet");
     app.set_version_flag("--version", std::string(app.get_name()) + " (FINORAK) " + kVersion,
                          "Zeigt die Version und endet");

@@ -23,8 +23,9 @@ TEST(BooksOptions, WhyTheBooksDidNotOpen) {
     EXPECT_NE(problem(1994).find("\\FINORAK.B94: nicht gefunden"), std::string::npos);
     WriteFile("FINORAK.B94", std::string(72, ' '));
     EXPECT_EQ(problem(1994), "");
-    EXPECT_EQ(programs::OpeningProblem(store::OpenBooks("FEHLT", 1994)),
-              "FEHLT\\: Verzeichnis nicht gefunden");
+    std::string missing = programs::OpeningProblem(store::OpenBooks("FEHLT", 1994));
+    EXPECT_EQ(missing.rfind("C:\\", 0), 0) << missing;
+    EXPECT_EQ(missing.substr(missing.size() - 35), "\\FEHLT\\: Verzeichnis nicht gefunden");
     store::MasterData = nullptr;
     platform::Close(store::MasterDataFile);
     platform::Close(store::BookingsFile);

@@ -204,6 +204,8 @@ TEST_F(TaxTest, RefusesWhatItCannotUseInGerman) {
     testsupport::ShellRun help = Steuer(dir.path(), "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("ustva"), std::string::npos);
+    EXPECT_NE(help.output.find("Befehle:"), std::string::npos) << help.output;
+    EXPECT_EQ(help.output.find("Subcommands"), std::string::npos) << help.output;
 }
 
 }  // namespace

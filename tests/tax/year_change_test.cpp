@@ -107,10 +107,11 @@ TEST_F(YearChange, RefusesTheOldDirectoryAndMasterDataThatAreThereUnlessToReplac
     testsupport::WriteFile(next / "FINORAK.STD", MasterBytes(store::MasterDataRecord{}));
     testsupport::ShellRun run = Run("-d alt -j 95 -z neu");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(
-        run.errors.find("FINORAK.STD besteht schon; nichts wurde geschrieben. Mit --ersetzen"),
-        std::string::npos)
+    EXPECT_NE(run.errors.find("\\NEU\\FINORAK.STD besteht schon; nichts wurde geschrieben. Mit "
+                              "--ersetzen"),
+              std::string::npos)
         << run.errors;
+    EXPECT_NE(run.errors.find("finorak-jahreswechsel: C:\\"), std::string::npos) << run.errors;
     EXPECT_EQ(testsupport::ReadFile(next / "FINORAK.STD"), MasterBytes(store::MasterDataRecord{}));
     run = Run("-d alt -j 95 -z neu --ersetzen");
     EXPECT_EQ(run.status, 0) << run.errors;

@@ -29,6 +29,7 @@
 #include "export/export_reader.h"
 #include "export/journal_writer.h"
 #include "import/import_run.h"
+#include "long_change_log.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/printer/printer.h"
@@ -338,41 +339,46 @@ void BM_SearchFullYear(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchFullYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A change log of 100,000 booking writes, each line with the record before
-// and after.
+// A change log of 100,000 booking writes after its first entry, each line
+// with the record before and after.
+constexpr std::int32_t kLongLogEntries = 100001;
 const Text& LongChangeLog() {
-    static const Text content = [] {
-        constexpr std::int32_t kEntries = 100000;
-        Text text = Text(store::kLogHeader) + "\n";
-        Text chain = store::CheckLog(text).lastChain;
-        char before[kBookingSize], after[kBookingSize];
-        for (std::int32_t n = 1; n <= kEntries; ++n) {
-            Booking(before, n);
-            Booking(after, n + 1);
-            Text line = store::LogLine(n, store::kLogChangedBooking,
-                                       {{"nr", std::to_string(n % 32767 + 1)},
-                                        {"vorher", store::HexOf({before, kBookingSize})},
-                                        {"nachher", store::HexOf({after, kBookingSize})}},
-                                       chain);
-            chain = line.substr(line.size() - 65, 64);
-            text += line;
-        }
-        return text;
-    }();
+    static const Text content =
+        tools::GenerateLongChangeLog(kLongLogEntries - 1, "FINORAK.B93").log;
     return content;
 }
+
+// What the chain check cannot do without: each entry line hashed once
+// after the chain value before it, as the check hashes it.
+void BM_HashChangeLogLines(benchmark::State& state) {
+    const Text& content = LongChangeLog();
+    for (auto _ : state) {
+        std::string_view rest = content, previous;
+        std::size_t lines = 0;
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;
+             rest.remove_prefix(end + 1), ++lines) {
+            std::string_view line = rest.substr(0, end);
+            std::size_t lastBlank = line.rfind(' ');
+            benchmark::DoNotOptimize(store::Sha256Hex({previous, " ", line.substr(0, lastBlank)}));
+            previous = line.substr(lastBlank + 1);
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.size()));
+}
+BENCHMARK(BM_HashChangeLogLines)->Unit(benchmark::kMillisecond);
 
 // The chain check of the change log at each start.
 void BM_CheckChangeLog(benchmark::State& state) {
     const Text& content = LongChangeLog();
     for (auto _ : state) {
         store::LogCheck check = store::CheckLog(content, false);
-        if (!check.intact || check.entryCount != 100000) {
+        if (!check.intact || check.entryCount != kLongLogEntries) {
             state.SkipWithError("the log does not check");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    state.SetItemsProcessed(state.iterations() * kLongLogEntries);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.size()));
 }
 BENCHMARK(BM_CheckChangeLog)->Unit(benchmark::kMillisecond);
@@ -399,7 +405,7 @@ void BM_ReadChangeLogFile(benchmark::State& state) {
         else
             reading.onLine = [&count](std::string_view line) { store::FollowCount(count, line); };
         if (store::ReadLogFile(path, reading) != 0 || !reading.check.intact ||
-            reading.check.entryCount != 100000) {
+            reading.check.entryCount != kLongLogEntries) {
             state.SkipWithError("the log does not check");
             break;
         }

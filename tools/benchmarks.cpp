@@ -396,11 +396,17 @@ void BM_ReadChangeLogFile(benchmark::State& state) {
         store::LogReading reading;
         store::LoggedCount count;
         store::LoggedBooks books;
-        std::size_t listing = 0;
+        std::string listing;
+        std::size_t listedSize = 0;
         if (listed)
             reading.onEntry = [&](const store::LogEntry& entry) {
                 store::FollowLoggedEntry(books, entry);
-                listing += store::ListedEntry(entry).size();
+                store::AppendListedEntry(listing, entry);
+                // As finorak-protokoll writes it out, in pieces.
+                if (listing.size() >= (1 << 16)) {
+                    listedSize += listing.size();
+                    listing.clear();
+                }
             };
         else
             reading.onLine = [&count](std::string_view line) { store::FollowCount(count, line); };
@@ -409,7 +415,7 @@ void BM_ReadChangeLogFile(benchmark::State& state) {
             state.SkipWithError("the log does not check");
             break;
         }
-        benchmark::DoNotOptimize(listing);
+        benchmark::DoNotOptimize(listedSize += listing.size());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(content.size()));
     state.SetLabel(listed ? "listed and followed" : "as the start reads it");

@@ -20,10 +20,34 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+namespace {
+
+// The bytes that are their own glyph, so that a run of them is copied whole.
+constexpr bool IsOwnGlyph(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+static_assert([] {
+    for (int byte = 0; byte < 256; ++byte)
+        if (IsOwnGlyph(static_cast<unsigned char>(byte)) && kCp437Glyphs[byte] != char32_t(byte))
+            return false;
+    return true;
+}());
+
+}  // namespace
+
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t run = at;
+        while (run < bytes.size() && IsOwnGlyph(static_cast<unsigned char>(bytes[run]))) ++run;
+        out.append(bytes.substr(at, run - at));
+        if (run < bytes.size())
+            AppendUtf8(out, kCp437Glyphs[static_cast<unsigned char>(bytes[run++])]);
+        at = run;
+    }
+}
+
 std::string Cp437ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) AppendUtf8(out, kCp437Glyphs[static_cast<unsigned char>(c)]);
+    AppendCp437AsUtf8(out, bytes);
     return out;
 }
 

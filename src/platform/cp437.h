@@ -16,6 +16,8 @@ constexpr int UnicodeToCp437(char32_t cp);
 // UTF-8 form of code page 437 bytes, every byte as its glyph; for the
 // terminal, host file names and error output.
 std::string Cp437ToUtf8(std::string_view bytes);
+// The same appended to out.
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes);
 // Code page 437 form of UTF-8 text; characters without a byte become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 // UTF-8 encoding of one code point.

@@ -64,8 +64,7 @@ bool FindPaths(const Options& options, Paths& paths, std::string& message) {
 // The listing goes out in large writes.
 struct Output {
     std::string buffer;
-    void Add(const std::string& text) {
-        buffer += text;
+    void FlushWhenFull() {
         if (buffer.size() >= (1 << 16)) Flush();
     }
     void Flush() {
@@ -149,10 +148,12 @@ int main(int argc, char** argv) {
     store::LogReading reading;
     reading.onEntry = [&](const store::LogEntry& entry) {
         store::FollowLoggedEntry(logged, entry);
-        if (options.booking == 0 || store::InHistory(history, sortsSeen, entry))
-            output.Add(store::ListedEntry(entry));
+        if (options.booking == 0 || store::InHistory(history, sortsSeen, entry)) {
+            store::AppendListedEntry(output.buffer, entry);
+            output.FlushWhenFull();
+        }
     };
-    output.Add(store::ListingHeading());
+    output.buffer = store::ListingHeading();
     if (code == 0) code = store::ReadLogFile(paths.log, reading);
     if (code == platform::kFileNotFound || code == platform::kPathNotFound)
         return Fail("Das Protokoll " + Shown(paths.log) + " wurde nicht gefunden.");

@@ -50,8 +50,9 @@ struct LogEntry {
     Text kind;
     std::vector<std::pair<Text, Text>> fields;  // key=value, in the order written
     Text chain;
-    // The value of key, empty when the entry has none.
-    Text Field(std::string_view key) const;
+    // The value of key, empty when the entry has none; it lives as long as
+    // the entry stays as it is.
+    std::string_view Field(std::string_view key) const;
 };
 
 // What a check of the whole log found.
@@ -77,6 +78,8 @@ struct LogCheck {
 // goes on from the chain value written there, so that the entries after it
 // are still read. Without keepEntries only the last entry is kept.
 LogCheck CheckLog(std::string_view content, bool keepEntries = true);
+// Reads an entry line into entry, whose texts keep their room: one entry
+// read line after line takes no new memory.
 bool ParseLogEntry(std::string_view line, LogEntry& entry);
 // The same check over content that comes in pieces of any size (a file read
 // in blocks), each readable entry handed to onEntry as it is read, so that
@@ -89,10 +92,12 @@ struct LogReading {
     std::int32_t expected = 1;                     // the sequence number the next line must have
     std::int32_t lineNumber = 0;                   // lines read whole
     Text partial;                                  // what came after the last line end
-    Text held;               // a line that does not chain, until the next shows
-    bool holding = false;    // whether it closes it off
-    Text lastLine;           // the last entry line read
-    bool lastSound = false;  // and whether it chained
+    Text held;                     // a line that does not chain, until the next shows
+    bool holding = false;          // whether it closes it off
+    Text lastLine;                 // the last entry line read, once its piece is read
+    std::string_view lastInPiece;  // that line while its piece is being read
+    bool lastSound = false;        // and whether it chained
+    LogEntry entry;                // the entry handed to onEntry, read again for each line
 };
 void ReadLogPiece(LogReading& reading, std::string_view piece);
 // After the last piece: the end of the check (tail, last entry, next chain).
@@ -106,6 +111,9 @@ Text DescribeFirstBadEntry(const LogCheck& check);
 Text LogLine(std::int32_t sequence, std::string_view kind,
              const std::vector<std::pair<Text, Text>>& fields, std::string_view previousChain);
 inline constexpr std::string_view kLogHeader = "FINORAK-PROTOKOLL 1";
+
+// The value of key in an entry line as it is, empty when it has none.
+std::string_view FieldOfLine(std::string_view line, std::string_view key);
 
 // The count of bookings the entry lines imply, followed line by line
 // without reading every entry whole (cheap enough for each start).

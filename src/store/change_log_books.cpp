@@ -22,27 +22,41 @@ void MakeRoom(LoggedBooks& books) {
     books.loggedBy.assign(kMaxBookings + 1, 0);
 }
 
+using Record = std::uint8_t[kBookingSize];
+
 // A booking write of the entry, when it is one that reads.
-bool WriteOf(const LogEntry& entry, std::int32_t& number, Text& after) {
+bool WriteOf(const LogEntry& entry, std::int32_t& number, Record& after) {
+    std::string_view hex = entry.Field("nachher");
     return NumberOf(entry.Field("nr"), number) && number >= 1 && number <= kMaxBookings &&
-           BytesOfHex(entry.Field("nachher"), after) && after.size() == kBookingSize;
+           hex.size() == 2 * kBookingSize && BytesOfHexTo(hex, after);
 }
 
+// Every write begins an undo: its lists keep their room from one to the next.
 void BeginUndo(LoggedBooks& books, std::int32_t sequence) {
-    books.undo = Undo{};
+    Undo& undo = books.undo;
+    std::vector<std::int32_t> numbers = std::move(undo.numbers),
+                              loggedBy = std::move(undo.loggedBy);
+    Text records = std::move(undo.records);
+    undo = Undo{};
+    numbers.clear();
+    loggedBy.clear();
+    records.clear();
+    undo.numbers = std::move(numbers);
+    undo.loggedBy = std::move(loggedBy);
+    undo.records = std::move(records);
     books.undo.sequence = sequence;
     books.undo.countLow = books.countLow;
     books.undo.countHigh = books.countHigh;
 }
 
-void WriteBooking(LoggedBooks& books, std::int32_t number, const Text& after,
+void WriteBooking(LoggedBooks& books, std::int32_t number, const Record& after,
                   std::int32_t sequence) {
     Undo& undo = books.undo;
     std::size_t at = static_cast<std::size_t>(number) * kBookingSize;
     undo.numbers.push_back(number);
     undo.records.append(books.records, at, kBookingSize);
     undo.loggedBy.push_back(books.loggedBy[number]);
-    books.records.replace(at, kBookingSize, after);
+    books.records.replace(at, kBookingSize, reinterpret_cast<const char*>(after), kBookingSize);
     books.loggedBy[number] = sequence;
     books.countLow = std::max(books.countLow, number);
     books.countHigh = std::max(books.countHigh, number);
@@ -60,7 +74,7 @@ void FollowBatch(LoggedBooks& books, const LogEntry& entry) {
     BeginUndo(books, entry.sequence);
     for (const LogEntry& stored : books.batch) {
         std::int32_t number = 0;
-        Text after;
+        Record after;
         if (WriteOf(stored, number, after)) WriteBooking(books, number, after, stored.sequence);
     }
     books.batch.clear();
@@ -126,15 +140,17 @@ Text FirstDifference(const LoggedBooks& books, std::string_view bookings) {
     std::int32_t high = books.known ? books.countHigh : 0;
     for (std::int32_t number = 1; number <= std::max(count, low); ++number) {
         std::int32_t by = books.loggedBy.empty() ? 0 : books.loggedBy[number];
+        std::size_t at = static_cast<std::size_t>(number) * kBookingSize;
+        bool differs = number > count || number > high ||
+                       (by > 0 && bookings.substr(at, kBookingSize) !=
+                                      std::string_view(books.records).substr(at, kBookingSize));
+        if (!differs) continue;
         Text named = "Buchung Nr. " + std::to_string(number);
         Text entry = "Eintrag Nr. " + std::to_string(by);
         if (number > count)
             return named + " fehlt" + (by > 0 ? ", " + entry + " nennt sie." : Text("."));
         if (number > high) return "Kein Eintrag nennt die " + named + ".";
-        std::size_t at = static_cast<std::size_t>(number) * kBookingSize;
-        if (by > 0 && bookings.substr(at, kBookingSize) !=
-                          std::string_view(books.records).substr(at, kBookingSize))
-            return named + " ist anders als in " + entry + ".";
+        return named + " ist anders als in " + entry + ".";
     }
     return {};
 }
@@ -156,7 +172,7 @@ void FollowLoggedEntry(LoggedBooks& books, const LogEntry& entry) {
     } else if (kind == kLogNewBooking && !entry.Field(kBatchKey).empty()) {
         FollowBatch(books, entry);
     } else if (IsBookingWrite(entry)) {
-        Text after;
+        Record after;
         if (!WriteOf(entry, number, after)) return;
         BeginUndo(books, entry.sequence);
         WriteBooking(books, number, after, entry.sequence);
@@ -175,18 +191,6 @@ void FollowLoggedEntry(LoggedBooks& books, const LogEntry& entry) {
         FollowFailure(books, entry);
     }
 }
-
-namespace {
-
-// The value of key in an entry line as it is, empty when it has none.
-std::string_view FieldOfLine(std::string_view line, std::string_view key) {
-    std::size_t at = line.find(" " + Text(key) + "=");
-    if (at == std::string_view::npos) return {};
-    std::size_t from = at + key.size() + 2;
-    return line.substr(from, line.find(' ', from) - from);
-}
-
-}  // namespace
 
 void FollowCount(LoggedCount& count, std::string_view line) {
     std::size_t from = 0;

@@ -55,98 +55,162 @@ std::vector<std::int16_t> MovesOf(const LogEntry& entry) {
     return moves;
 }
 
-std::string Shown(const Text& value) {
-    if (value.find_first_not_of(' ') == Text::npos) return "(leer)";
-    return "\"" + platform::Cp437ToUtf8(value) + "\"";
+// Every byte taken from the log reaches the terminal as its glyph, never as
+// a control: a tampered log could otherwise set the terminal's title.
+void AppendLogged(std::string& out, std::string_view bytes) {
+    platform::AppendCp437AsUtf8(out, bytes);
+}
+
+void AppendShown(std::string& out, std::string_view value) {
+    if (value.find_first_not_of(' ') == std::string_view::npos) {
+        out += "(leer)";
+        return;
+    }
+    out += '"';
+    AppendLogged(out, value);
+    out += '"';
 }
 
 // One line per field whose text differs between the two records.
-std::string ChangedFields(const LogEntry& entry, const std::vector<NamedField>& fields,
-                          std::size_t size) {
-    Text before, after;
-    if (!BytesOfHex(entry.Field("vorher"), before) || !BytesOfHex(entry.Field("nachher"), after) ||
-        before.size() != size || after.size() != size)
-        return "      (Datensatz unlesbar)\n";
-    auto bytes = [](const Text& record) {
-        return reinterpret_cast<const std::uint8_t*>(record.data());
-    };
-    std::string lines;
-    for (const NamedField& named : fields) {
-        Text old = GetField(bytes(before), named.field), now = GetField(bytes(after), named.field);
-        if (old != now && Shown(old) != Shown(now))
-            lines +=
-                std::string("      ") + named.name + ": " + Shown(old) + " → " + Shown(now) + "\n";
+void AppendChangedFields(std::string& out, const LogEntry& entry,
+                         const std::vector<NamedField>& fields, std::size_t size) {
+    std::uint8_t before[kMasterDataSize], after[kMasterDataSize];
+    std::string_view beforeHex = entry.Field("vorher"), afterHex = entry.Field("nachher");
+    if (beforeHex.size() != 2 * size || afterHex.size() != 2 * size ||
+        !BytesOfHexTo(beforeHex, before) || !BytesOfHexTo(afterHex, after)) {
+        out += "      (Datensatz unlesbar)\n";
+        return;
     }
-    return lines;
+    for (const NamedField& named : fields) {
+        std::string_view old = FieldText(before, named.field), now = FieldText(after, named.field);
+        if (old == now) continue;
+        // Texts that differ can look alike: blanks, or a zero shown as a blank.
+        std::size_t line = out.size();
+        out += "      ";
+        out += named.name;
+        out += ": ";
+        std::size_t oldAt = out.size();
+        AppendShown(out, old);
+        std::size_t oldSize = out.size() - oldAt;
+        out += " → ";
+        std::size_t nowAt = out.size();
+        AppendShown(out, now);
+        if (out.size() - nowAt == oldSize && out.compare(oldAt, oldSize, out, nowAt, oldSize) == 0)
+            out.resize(line);
+        else
+            out += '\n';
+    }
 }
 
 // The reference a new booking was stored with, when it has one.
-std::string ReferenceLine(const LogEntry& entry) {
+void AppendReferenceLine(std::string& out, const LogEntry& entry) {
     Text reference;
-    if (entry.Field(kReferenceKey).empty()) return {};
-    if (!BytesOfHex(entry.Field(kReferenceKey), reference)) return "      Referenz unlesbar\n";
-    return "      Referenz: \"" + platform::Cp437ToUtf8(reference) + "\"\n";
+    if (entry.Field(kReferenceKey).empty()) return;
+    if (!BytesOfHex(entry.Field(kReferenceKey), reference)) {
+        out += "      Referenz unlesbar\n";
+        return;
+    }
+    out += "      Referenz: \"";
+    AppendLogged(out, reference);
+    out += "\"\n";
 }
 
-// Every byte taken from the log reaches the terminal as its glyph, never as
-// a control: a tampered log could otherwise set the terminal's title.
-std::string Logged(std::string_view bytes) { return platform::Cp437ToUtf8(bytes); }
-
-std::string Heading(const LogEntry& entry, const std::string& what) {
-    std::string number = std::to_string(entry.sequence);
-    Text date = entry.date.size() == 10 ? entry.date.substr(8, 2) + "." + entry.date.substr(5, 2) +
-                                              "." + entry.date.substr(0, 4)
-                                        : entry.date;
-    return std::string(number.size() < 6 ? 6 - number.size() : 0, ' ') + number + "  " +
-           Logged(date) + " " + Logged(entry.time) + "  " + what + "\n";
+// The entry's number, date and time, up to what it did.
+void AppendHeading(std::string& out, const LogEntry& entry) {
+    char number[16];
+    auto [end, error] = std::to_chars(number, number + sizeof number, entry.sequence);
+    std::size_t digits = error == std::errc() ? static_cast<std::size_t>(end - number) : 0;
+    if (digits < 6) out.append(6 - digits, ' ');
+    out.append(number, digits);
+    out += "  ";
+    std::string_view date = entry.date;
+    if (date.size() == 10) {
+        AppendLogged(out, date.substr(8, 2));
+        out += '.';
+        AppendLogged(out, date.substr(5, 2));
+        out += '.';
+        AppendLogged(out, date.substr(0, 4));
+    } else {
+        AppendLogged(out, date);
+    }
+    out += ' ';
+    AppendLogged(out, entry.time);
+    out += "  ";
 }
 
-std::string Described(const LogEntry& entry) {
-    const std::string nr = Logged(entry.Field("nr"));
+void AppendBookingWrite(std::string& out, const LogEntry& entry, std::string_view before,
+                        std::string_view after) {
+    AppendHeading(out, entry);
+    out += before;
+    AppendLogged(out, entry.Field("nr"));
+    out += after;
+    AppendChangedFields(out, entry, BookingFieldNames(), kBookingSize);
+}
+
+// A heading that ends with one field of the entry.
+void AppendHeadingWith(std::string& out, const LogEntry& entry, std::string_view what,
+                       std::string_view key) {
+    AppendHeading(out, entry);
+    out += what;
+    AppendLogged(out, entry.Field(key));
+    out += '\n';
+}
+
+void AppendDescribed(std::string& out, const LogEntry& entry) {
     const Text& kind = entry.kind;
-    if (kind == kLogNewBooking)
-        return Heading(entry, "Neue Buchung Nr. " + nr) +
-               ChangedFields(entry, BookingFieldNames(), kBookingSize) + ReferenceLine(entry);
-    if (kind == kLogChangedBooking)
-        return Heading(entry, "Buchung Nr. " + nr + " geändert") +
-               ChangedFields(entry, BookingFieldNames(), kBookingSize);
-    if (kind == kLogDeletedBooking)
-        return Heading(entry, "Buchung Nr. " + nr + " gelöscht") +
-               ChangedFields(entry, BookingFieldNames(), kBookingSize);
-    if (kind == kLogMasterData)
-        return Heading(entry, "Stammdaten gespeichert") +
-               ChangedFields(entry, MasterFieldNames(), kMasterDataSize);
-    if (kind == kLogSort) {
+    if (kind == kLogNewBooking) {
+        AppendBookingWrite(out, entry, "Neue Buchung Nr. ", "\n");
+        AppendReferenceLine(out, entry);
+    } else if (kind == kLogChangedBooking) {
+        AppendBookingWrite(out, entry, "Buchung Nr. ", " geändert\n");
+    } else if (kind == kLogDeletedBooking) {
+        AppendBookingWrite(out, entry, "Buchung Nr. ", " gelöscht\n");
+    } else if (kind == kLogMasterData) {
+        AppendHeading(out, entry);
+        out += "Stammdaten gespeichert\n";
+        AppendChangedFields(out, entry, MasterFieldNames(), kMasterDataSize);
+    } else if (kind == kLogSort) {
+        AppendHeadingWith(
+            out, entry, "Buchungen nach Datum sortiert, leere am Ende entfernt: ", "abgeschnitten");
         std::vector<std::int16_t> moves = MovesOf(entry);
-        std::string lines =
-            Heading(entry, "Buchungen nach Datum sortiert, leere am Ende entfernt: " +
-                               Logged(entry.Field("abgeschnitten")));
         for (std::size_t k = 0; k < moves.size(); ++k)
             if (moves[k] != static_cast<std::int32_t>(k + 1))
-                lines += "      Nr. " + std::to_string(k + 1) + " war Nr. " +
-                         std::to_string(moves[k]) + "\n";
-        return lines;
+                out += "      Nr. " + std::to_string(k + 1) + " war Nr. " +
+                       std::to_string(moves[k]) + "\n";
+    } else if (kind == kLogCreated) {
+        AppendHeadingWith(out, entry, "Datei angelegt: ", "datei");
+    } else if (kind == kLogState) {
+        AppendHeading(out, entry);
+        out += "Protokoll begonnen: ";
+        AppendLogged(out, entry.Field("datei"));
+        out += " mit ";
+        AppendLogged(out, entry.Field("buchungen"));
+        out += " Buchungen\n";
+    } else if (kind == kLogFailed) {
+        AppendHeading(out, entry);
+        out += "Schreiben fehlgeschlagen (Fehler ";
+        AppendLogged(out, entry.Field("code"));
+        out += "), Eintrag ";
+        AppendLogged(out, entry.Field("eintrag"));
+        out += " nicht ausgeführt\n";
+    } else if (kind == kLogCompleted) {
+        AppendHeadingWith(out, entry, "Beim Start vollendet: Eintrag ", "eintrag");
+    } else if (kind == kLogCutOff) {
+        AppendHeading(out, entry);
+        out += "Abgebrochene Zeile davor abgeschlossen\n";
+    } else {
+        AppendHeading(out, entry);
+        out += "Unbekannte Art: ";
+        AppendLogged(out, kind);
+        out += '\n';
     }
-    if (kind == kLogCreated)
-        return Heading(entry, "Datei angelegt: " + Logged(entry.Field("datei")));
-    if (kind == kLogState)
-        return Heading(entry, "Protokoll begonnen: " + Logged(entry.Field("datei")) + " mit " +
-                                  Logged(entry.Field("buchungen")) + " Buchungen");
-    if (kind == kLogFailed)
-        return Heading(entry, "Schreiben fehlgeschlagen (Fehler " + Logged(entry.Field("code")) +
-                                  "), Eintrag " + Logged(entry.Field("eintrag")) +
-                                  " nicht ausgeführt");
-    if (kind == kLogCompleted)
-        return Heading(entry, "Beim Start vollendet: Eintrag " + Logged(entry.Field("eintrag")));
-    if (kind == kLogCutOff) return Heading(entry, "Abgebrochene Zeile davor abgeschlossen");
-    return Heading(entry, "Unbekannte Art: " + Logged(kind));
 }
 
 }  // namespace
 
 std::string ListingHeading() { return "   Nr.  Datum      Zeit      Änderung\n"; }
 
-std::string ListedEntry(const LogEntry& entry) { return Described(entry); }
+void AppendListedEntry(std::string& out, const LogEntry& entry) { AppendDescribed(out, entry); }
 
 BookingHistory HistoryThroughSorts(const std::vector<std::vector<std::int16_t>>& sortMoves,
                                    std::int16_t booking) {
@@ -185,7 +249,7 @@ std::string ChangeLogListing(const LogCheck& check, std::int16_t booking) {
     std::size_t sortsSeen = 0;
     std::string listing = ListingHeading();
     for (const LogEntry& entry : check.entries)
-        if (booking <= 0 || InHistory(history, sortsSeen, entry)) listing += Described(entry);
+        if (booking <= 0 || InHistory(history, sortsSeen, entry)) AppendDescribed(listing, entry);
     return listing;
 }
 

@@ -16,7 +16,8 @@ std::string ChangeLogListing(const LogCheck& check, std::int16_t booking = 0);
 
 // ---- the listing entry by entry, for a log read in a stream ----
 std::string ListingHeading();
-std::string ListedEntry(const LogEntry& entry);
+// Appends the listing of one entry to out.
+void AppendListedEntry(std::string& out, const LogEntry& entry);
 // One booking's history read forward, from the lists of all sorts in order
 // (see SortMovesOf): its number after s sorts, and whether sort s + 1 gave
 // it its next number (0 and false before it was written).

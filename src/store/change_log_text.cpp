@@ -17,9 +17,12 @@ Text Digits(std::int64_t value, int width = 0) {
     return text;
 }
 
-// True when line is entry number expected and chains to previous; chain is then its value.
-bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t expected,
-              Text& chain) {
+// The chain value written at the end of a line.
+std::string_view ChainOf(std::string_view line) { return line.substr(line.size() - kHashTextSize); }
+
+// True when line is entry number expected and chains to previous; its
+// chain value is then ChainOf(line).
+bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t expected) {
     std::size_t lastBlank = line.rfind(' ');
     if (lastBlank == std::string_view::npos || line.size() - lastBlank - 1 != kHashTextSize)
         return false;
@@ -27,10 +30,9 @@ bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t exp
     auto [end, error] = std::to_chars(number, number + sizeof number, expected);
     std::string_view sequence(number, static_cast<std::size_t>(end - number));
     if (error != std::errc() || line.substr(0, line.find(' ')) != sequence) return false;
-    Text computed = Sha256Hex({previous, " ", line.substr(0, lastBlank)});
-    if (line.substr(lastBlank + 1) != computed) return false;
-    chain = std::move(computed);
-    return true;
+    char computed[kHashTextSize];
+    Sha256HexTo({previous, " ", line.substr(0, lastBlank)}, computed);
+    return ChainOf(line) == std::string_view(computed, kHashTextSize);
 }
 
 // Whether cut can be the beginning of entry number expected, as a write cut
@@ -50,9 +52,8 @@ bool CouldBeCutEntry(std::string_view cut, std::int32_t expected) {
 // names its hash and chains from the entry before it.
 bool ClosesOff(std::string_view next, std::string_view cut, std::string_view previous,
                std::int32_t expected) {
-    Text chain;
     LogEntry entry;
-    return CouldBeCutEntry(cut, expected) && ChainsTo(next, previous, expected, chain) &&
+    return CouldBeCutEntry(cut, expected) && ChainsTo(next, previous, expected) &&
            ParseLogEntry(next, entry) && entry.kind == kLogCutOff &&
            entry.Field("sha256") == Sha256Hex(cut);
 }
@@ -74,7 +75,7 @@ void GoOnFrom(std::string_view line, Text& previous, std::int32_t& expected) {
 void FollowBatch(std::string_view line, std::vector<LogEntry>& batch) {
     LogEntry entry;
     std::int32_t i = 0, k = 0;
-    bool inBatch = line.find(" stapel=") != std::string_view::npos && ParseLogEntry(line, entry) &&
+    bool inBatch = !FieldOfLine(line, kBatchKey).empty() && ParseLogEntry(line, entry) &&
                    BatchPlace(entry, i, k);
     if (!inBatch || i != static_cast<std::int32_t>(batch.size()) + 1) batch.clear();
     if (inBatch && i == static_cast<std::int32_t>(batch.size()) + 1)
@@ -83,7 +84,20 @@ void FollowBatch(std::string_view line, std::vector<LogEntry>& batch) {
 
 }  // namespace
 
-Text LogEntry::Field(std::string_view key) const {
+std::string_view FieldOfLine(std::string_view line, std::string_view key) {
+    // Only a word after the first can begin with key=, as values hold no blank.
+    for (std::size_t blank = line.find(' '); blank != std::string_view::npos;) {
+        std::size_t next = line.find(' ', blank + 1);
+        std::string_view word = line.substr(blank + 1, next - blank - 1);
+        if (word.size() > key.size() && word[key.size()] == '=' && word[0] == key[0] &&
+            word.starts_with(key))
+            return word.substr(key.size() + 1);
+        blank = next;
+    }
+    return {};
+}
+
+std::string_view LogEntry::Field(std::string_view key) const {
     for (const auto& [name, value] : fields)
         if (name == key) return value;
     return {};
@@ -100,29 +114,50 @@ Text DescribeFirstBadEntry(const LogCheck& check) {
     return "Eintrag Nr. " + std::to_string(number) + line;
 }
 
-bool ParseLogEntry(std::string_view line, LogEntry& entry) {
-    entry = LogEntry{};
-    std::vector<std::string_view> words;
-    for (std::size_t pos = 0; pos <= line.size();) {
-        std::size_t blank = line.find(' ', pos);
-        if (blank == std::string_view::npos) blank = line.size();
-        words.push_back(line.substr(pos, blank - pos));
-        pos = blank + 1;
-    }
-    if (words.size() < 5) return false;
+namespace {
+
+// The words of an entry line: the sequence number, date, time and kind,
+// the fields key=value, and the chain value last. Fewer than five words are
+// no entry; the fields read so far stay when one is no key=value.
+bool ReadWords(std::string_view line, LogEntry& entry, std::size_t& fieldCount) {
+    std::size_t blanks[4];
+    for (std::size_t k = 0, from = 0; k < 4; from = blanks[k++] + 1)
+        if ((blanks[k] = line.find(' ', from)) == std::string_view::npos) return false;
+    std::string_view number = line.substr(0, blanks[0]);
     auto [end, error] =
-        std::from_chars(words[0].data(), words[0].data() + words[0].size(), entry.sequence);
-    if (error != std::errc() || end != words[0].data() + words[0].size()) return false;
-    entry.date = Text(words[1]);
-    entry.time = Text(words[2]);
-    entry.kind = Text(words[3]);
-    for (std::size_t i = 4; i + 1 < words.size(); ++i) {
-        std::size_t equals = words[i].find('=');
+        std::from_chars(number.data(), number.data() + number.size(), entry.sequence);
+    if (error != std::errc() || end != number.data() + number.size()) return false;
+    entry.date.assign(line.substr(blanks[0] + 1, blanks[1] - blanks[0] - 1));
+    entry.time.assign(line.substr(blanks[1] + 1, blanks[2] - blanks[1] - 1));
+    entry.kind.assign(line.substr(blanks[2] + 1, blanks[3] - blanks[2] - 1));
+    std::size_t lastBlank = line.rfind(' ');
+    for (std::size_t pos = blanks[3] + 1; pos <= lastBlank;) {
+        std::size_t blank = line.find(' ', pos);
+        std::string_view word = line.substr(pos, blank - pos);
+        pos = blank + 1;
+        std::size_t equals = word.find('=');
         if (equals == std::string_view::npos) return false;
-        entry.fields.emplace_back(words[i].substr(0, equals), words[i].substr(equals + 1));
+        if (fieldCount == entry.fields.size()) entry.fields.emplace_back();
+        entry.fields[fieldCount].first.assign(word.substr(0, equals));
+        entry.fields[fieldCount].second.assign(word.substr(equals + 1));
+        ++fieldCount;
     }
-    entry.chain = Text(words.back());
+    entry.chain.assign(line.substr(lastBlank + 1));
     return true;
+}
+
+}  // namespace
+
+bool ParseLogEntry(std::string_view line, LogEntry& entry) {
+    entry.sequence = 0;
+    entry.date.clear();
+    entry.time.clear();
+    entry.kind.clear();
+    entry.chain.clear();
+    std::size_t fieldCount = 0;
+    bool read = ReadWords(line, entry, fieldCount);
+    entry.fields.resize(fieldCount);
+    return read;
 }
 
 Text LogLine(std::int32_t sequence, std::string_view kind,
@@ -152,9 +187,7 @@ void MarkBad(LogReading& reading, std::string_view line) {
 void TakeEntry(LogReading& reading, std::string_view line) {
     ++reading.check.entryCount;
     if (reading.onLine) reading.onLine(line);
-    if (!reading.onEntry) return;
-    LogEntry entry;
-    if (ParseLogEntry(line, entry)) reading.onEntry(entry);
+    if (reading.onEntry && ParseLogEntry(line, reading.entry)) reading.onEntry(reading.entry);
 }
 
 // A line that does not chain, once the line after it has shown that it
@@ -163,6 +196,7 @@ void TakeBadLine(LogReading& reading, std::string_view line) {
     MarkBad(reading, line);
     reading.check.lastBatch.clear();
     GoOnFrom(line, reading.previous, reading.expected);
+    reading.lastInPiece = {};
     reading.lastLine = Text(line);
     TakeEntry(reading, line);
 }
@@ -183,11 +217,10 @@ void TakeLine(LogReading& reading, std::string_view line) {
             ++reading.lineNumber;
         }
     }
-    Text chain;
-    if (ChainsTo(line, reading.previous, reading.expected, chain)) {
-        reading.previous = std::move(chain);
+    if (ChainsTo(line, reading.previous, reading.expected)) {
+        reading.previous.assign(ChainOf(line));
         ++reading.expected;
-        reading.lastLine.assign(line);
+        reading.lastInPiece = line;
         reading.lastSound = true;
         FollowBatch(line, reading.check.lastBatch);
         TakeEntry(reading, line);
@@ -196,6 +229,16 @@ void TakeLine(LogReading& reading, std::string_view line) {
     // Whether it is a cut line closed off shows only with the next line.
     reading.held.assign(line);
     reading.holding = true;
+}
+
+}  // namespace
+
+namespace {
+
+// The last line read is kept once the bytes it lies in go.
+void KeepLastLine(LogReading& reading) {
+    if (reading.lastInPiece.data() != nullptr) reading.lastLine.assign(reading.lastInPiece);
+    reading.lastInPiece = {};
 }
 
 }  // namespace
@@ -212,10 +255,12 @@ void ReadLogPiece(LogReading& reading, std::string_view piece) {
         Text line = std::move(reading.partial);
         reading.partial.clear();
         TakeLine(reading, line);
+        KeepLastLine(reading);
         pos = end + 1;
     }
     for (std::size_t end; (end = piece.find('\n', pos)) != std::string_view::npos; pos = end + 1)
         TakeLine(reading, piece.substr(pos, end - pos));
+    KeepLastLine(reading);
     reading.partial.assign(piece.substr(pos));
 }
 

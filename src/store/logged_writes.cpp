@@ -37,12 +37,12 @@ bool IsBookingWrite(const LogEntry& entry) {
 
 bool SortMovesOf(const LogEntry& entry, std::vector<std::int16_t>& oldNumberOfNew) {
     oldNumberOfNew.clear();
-    Text list = entry.Field("alt");
+    std::string_view list = entry.Field("alt");
     bool readable = true;
     for (std::size_t pos = 0; list != "-" && pos < list.size();) {
         std::size_t comma = std::min(list.find(',', pos), list.size());
         std::int32_t number = 0;
-        if (!NumberOf(std::string_view(list).substr(pos, comma - pos), number) || number < 1 ||
+        if (!NumberOf(list.substr(pos, comma - pos), number) || number < 1 ||
             number > kMaxBookings) {
             number = 0;
             readable = false;
@@ -54,10 +54,10 @@ bool SortMovesOf(const LogEntry& entry, std::vector<std::int16_t>& oldNumberOfNe
 }
 
 bool BatchPlace(const LogEntry& entry, std::int32_t& i, std::int32_t& k) {
-    Text place = entry.Field(kBatchKey);
+    std::string_view place = entry.Field(kBatchKey);
     std::size_t slash = place.find('/');
-    return slash != Text::npos && NumberOf(std::string_view(place).substr(0, slash), i) &&
-           NumberOf(std::string_view(place).substr(slash + 1), k) && i >= 1 && i <= k;
+    return slash != std::string_view::npos && NumberOf(place.substr(0, slash), i) &&
+           NumberOf(place.substr(slash + 1), k) && i >= 1 && i <= k;
 }
 
 std::vector<bool> WritesDone(const LogCheck& check) {

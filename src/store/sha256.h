@@ -11,7 +11,10 @@ namespace store {
 
 constexpr std::size_t kHashTextSize = 64;
 
-// The digest of the bytes of all parts, one after the other.
+// The digest of the bytes of all parts, one after the other, written as
+// kHashTextSize digits at hex.
+void Sha256HexTo(std::initializer_list<std::string_view> parts, char* hex);
+// The same as a text.
 Text Sha256Hex(std::initializer_list<std::string_view> parts);
 inline Text Sha256Hex(std::string_view bytes) { return Sha256Hex({bytes}); }
 

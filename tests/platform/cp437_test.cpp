@@ -14,6 +14,19 @@ TEST(Cp437, EveryByteRoundTripsThroughUtf8) {
     }
 }
 
+// A text is converted in runs of plain characters between the others: each
+// byte still comes out as its own glyph, wherever it stands.
+TEST(Cp437, ATextIsTheGlyphsOfItsBytesInTurn) {
+    std::string bytes, glyphs;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    bytes += "plain" + std::string(1, '\xE1') + "x" + std::string(1, '\0');
+    for (char byte : bytes) glyphs += platform::Cp437ToUtf8(std::string(1, byte));
+    EXPECT_EQ(platform::Cp437ToUtf8(bytes), glyphs);
+    std::string appended = "before ";
+    platform::AppendCp437AsUtf8(appended, bytes);
+    EXPECT_EQ(appended, "before " + glyphs);
+}
+
 // Whatever bytes a damaged file puts on the screen, the terminal gets a
 // glyph for each cell, never a control character that could start a sequence.
 TEST(Cp437, NoByteIsDrawnAsAControlCharacter) {

@@ -45,6 +45,42 @@ TEST_F(ChangeLog, EntriesOfEachKindByteForByte) {
     EXPECT_EQ(before, logtest::BytesOf(kA));
 }
 
+// The reader reads every line into one entry: what a line leaves there is
+// what a fresh entry gets from it, whatever the line before held.
+TEST(ChangeLogEntry, ReadAgainItHoldsOnlyTheNewLine) {
+    const std::string chain(64, 'c');
+    const std::string lines[] = {
+        "7 2024-01-02 10:00:00 NEU nr=3 vorher=" + std::string(144, 'a') +
+            " nachher=" + std::string(144, 'b') + " referenz=41 stapel=1/2 " + chain,
+        "8 2024-01-02 10:00:01 VERVOLLSTAENDIGT eintrag=7 " + chain,
+        "9 2024-01-02 10:00:02 SORTIERT " + chain,
+        "10 2024-01-02 10:00:03 GEAENDERT nr=1 kaputt vorher=00 " + chain,
+        "11x 2024-01-02 10:00:04 NEU nr=1 " + chain,
+        "12 2024-01-02 10:00:05",
+        "13 2024-01-02 10:00:06 NEU  nr=1 " + chain,
+        "",
+    };
+    store::LogEntry reused;
+    for (const std::string& first : lines)
+        for (const std::string& line : lines) {
+            store::ParseLogEntry(first, reused);
+            store::LogEntry fresh;
+            bool read = store::ParseLogEntry(line, fresh);
+            EXPECT_EQ(store::ParseLogEntry(line, reused), read) << line;
+            EXPECT_EQ(reused.sequence, fresh.sequence) << line;
+            EXPECT_EQ(reused.date + "|" + reused.time + "|" + reused.kind + "|" + reused.chain,
+                      fresh.date + "|" + fresh.time + "|" + fresh.kind + "|" + fresh.chain)
+                << line;
+            EXPECT_EQ(reused.fields, fresh.fields) << line;
+        }
+    ASSERT_TRUE(store::ParseLogEntry(lines[0], reused));
+    EXPECT_EQ(reused.Field("stapel"), "1/2");
+    EXPECT_EQ(reused.Field("nachher"), std::string(144, 'b'));
+    EXPECT_EQ(store::FieldOfLine(lines[0], "referenz"), "41");
+    EXPECT_EQ(store::FieldOfLine(lines[0], "vorher"), std::string(144, 'a'));
+    EXPECT_EQ(store::FieldOfLine(lines[1], "nr"), "");
+}
+
 // Lines of a log without their line ends, and back.
 std::vector<std::string> Lines(const std::string& content) {
     std::vector<std::string> lines;

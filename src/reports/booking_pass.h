@@ -5,8 +5,9 @@ namespace reports {
 
 // Positions the bookings file at booking 1.
 void StartBookingPass();
-// Reads the next booking of the pass into the BookingBuffer. The file was
-// read without trouble at start-up, so a failure here ends the program.
+// Reads the next booking of the pass into the BookingBuffer; the file is
+// read a block of bookings at a time. The file was read without trouble at
+// start-up, so a failure here ends the program.
 void ReadNextBooking();
 
 }  // namespace reports

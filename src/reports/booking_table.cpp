@@ -88,7 +88,7 @@ void BookingLine(int kind, const BookingAmounts& amounts) {
     // One line for every booking of a year: its buffer is kept.
     static Text line;
     const std::uint8_t* booking = store::BookingBuffer.bytes;
-    line = PrintMargin();
+    line.assign(MarginText());
     line += store::FieldText(booking, store::kDate);
     line += "  ";
     store::AppendPadded(line, store::FieldText(booking, store::kVoucher), 11);

@@ -144,7 +144,7 @@ void MovementLine(double balance) {
     // One line for every booking of the account: its buffer is kept.
     static Text line;
     const std::uint8_t* booking = store::BookingBuffer.bytes;
-    line = PrintMargin();
+    line.assign(MarginText());
     line += store::FieldText(booking, store::kDate);
     line += "  ";
     store::AppendPadded(line, store::FieldText(booking, store::kVoucher), 12);

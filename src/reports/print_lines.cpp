@@ -1,5 +1,7 @@
 #include "reports/print_lines.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/cp437.h"
@@ -26,19 +28,38 @@ platform::IoResult PrintText(std::string_view text) {
 
 namespace {
 
+// Whether a byte of text is below the blank, eight bytes at a time: every
+// booking line of a printout passes here, and hardly one holds such a byte.
+// A word minus a blank in every byte borrows into a byte's top bit, where
+// the byte's own top bit is clear, only when some byte is below the blank.
+bool HoldsControl(std::string_view text) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020, kTopBits = 0x8080808080808080;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (((word - kBlanks) & ~word & kTopBits) != 0) return true;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) < ' ') return true;
+    return false;
+}
+
 platform::IoResult PrintStored(std::string_view text, bool lineEnd) {
     if (!ToPrinter()) {
         platform::WriteGlyphs(text);
         if (lineEnd) platform::Write(kLineEnd);
         return 0;
     }
-    // One write for the line and its end; every booking of a year passes here.
-    static Text line;
-    line.assign(text);
-    for (char& ch : line)
-        if (static_cast<unsigned char>(ch) < ' ') ch = ' ';
-    if (lineEnd) line += kLineEnd;
-    return platform::PrinterWrite(line);
+    if (HoldsControl(text)) {
+        static Text clean;
+        clean.assign(text);
+        for (char& ch : clean)
+            if (static_cast<unsigned char>(ch) < ' ') ch = ' ';
+        text = clean;
+    }
+    // One write for the line and its end.
+    return lineEnd ? platform::PrinterWriteLn(text) : platform::PrinterWrite(text);
 }
 
 }  // namespace
@@ -55,7 +76,11 @@ void AppendMoney(Text& line, double value, std::int16_t width) {
     store::AppendRealText(line, value, width, 2);
 }
 
-Text PrintMargin() { return ToPrinter() ? Text(7, ' ') : Text(); }
+std::string_view MarginText() {
+    return ToPrinter() ? std::string_view("       ") : std::string_view();
+}
+
+Text PrintMargin() { return Text(MarginText()); }
 
 void PrintRule(std::int16_t width, char ch) {
     std::int16_t length = ToPrinter() ? width : kScreenRuleWidth;

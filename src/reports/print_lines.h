@@ -35,6 +35,8 @@ platform::IoResult PrintStored(std::string_view text);
 // whether they did; 0 on the screen.
 platform::IoResult PassOnPrinted();
 // 7 blanks on the printer, nothing on the screen.
+std::string_view MarginText();
+// MarginText as a text of its own.
 Text PrintMargin();
 // A rule and a line end: 79 copies of ch on the screen whatever the width,
 // the margin and width copies on the printer. Failures are ignored.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace store {
@@ -64,10 +65,12 @@ bool QuickRound(double value, std::size_t places, std::uint64_t& number) {
     if (places >= std::size(kPowersOfTen)) return false;
     double scaled = std::fabs(value) * kPowersOfTen[places];
     if (!(scaled < 1e12)) return false;
-    double whole = std::floor(scaled);
-    double fraction = scaled - whole;
+    // Below 10^12 the cut to a whole number is the floor, and the fraction
+    // is exact.
+    auto whole = static_cast<std::uint64_t>(scaled);
+    double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) < 1e-3) return false;
-    number = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    number = whole + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -94,9 +97,10 @@ bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& 
     std::size_t fill = width > 0 && length < static_cast<std::size_t>(width)
                            ? static_cast<std::size_t>(width) - length
                            : 0;
-    text.reserve(text.size() + fill + length);
-    text.append(fill, ' ');
-    text.append(p, length);
+    // One growth of the text, blanks in it, the digits over its end.
+    std::size_t at = text.size() + fill;
+    text.resize(at + length, ' ');
+    std::memcpy(text.data() + at, p, length);
     return true;
 }
 

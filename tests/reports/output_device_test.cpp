@@ -151,6 +151,31 @@ TEST_F(ReportTest, RulesAreScreenWideOrMarginAndWidthOnThePrinter) {
     EXPECT_EQ(Row(3), "");  // nothing on the screen
 }
 
+// Every byte below the blank prints as a blank wherever it stands in a
+// stored line, inside an eight-byte word or in the short rest behind the
+// last; every other byte, the high half of the code page included, prints
+// as it is.
+TEST_F(ReportTest, AStoredLinePrintsEveryControlByteAsABlank) {
+    reports::OutputDevice = "LPT1";
+    const std::string others = std::string("\x20\x7f\x80\x9f\xa0\xe1\xff", 7) + "Zeile 1";
+    EXPECT_EQ(reports::PrintStoredLine(others), 0);
+    EXPECT_EQ(Printed(), others + "\r\n");
+    for (std::size_t length : {1, 7, 8, 9, 16, 19}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char control : {'\0', '\x1b', '\x1f'}) {
+                std::string line(length, '\xb3');
+                line[at] = control;
+                std::string printed(length, '\xb3');
+                printed[at] = ' ';
+                SCOPED_TRACE(testing::Message() << length << " bytes, control at " << at);
+                EXPECT_EQ(reports::PrintStored(line), 0);
+                EXPECT_EQ(reports::PrintStoredLine(line), 0);
+                EXPECT_EQ(Printed(), printed + printed + "\r\n");
+            }
+        }
+    }
+}
+
 TEST_F(ReportTest, TablePauseOnThePrinterAsksForANewSheet) {
     reports::OutputDevice = "LPT1";
     Keys("x");

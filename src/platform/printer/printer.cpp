@@ -89,8 +89,12 @@ void PrinterOpen() {
     RegisterExitStep(EndLastJob);
 }
 
-IoResult PrinterWrite(std::string_view bytes) {
-    if (bytes.empty()) return 0;
+namespace {
+
+// The bytes and what follows them as one write: one look at the fault seam
+// and at the buffer for a report line and its end.
+IoResult Collect(std::string_view bytes, std::string_view following) {
+    if (bytes.empty() && following.empty()) return 0;
     if (channel.failure != 0) return TakeFailure();
     if (channel.notReady) return kDeviceNotReady;
     IoResult code = 0;
@@ -98,15 +102,15 @@ IoResult PrinterWrite(std::string_view bytes) {
     // Every report line passes here: the open destination's text, not the
     // environment, serves the fault seam.
     if (TakeFileFault(FileOp::Write, channel.destination, code)) return code;
-    channel.collected += bytes;
+    channel.collected.append(bytes).append(following);
     return channel.collected.size() >= kBufferSize ? PassOn() : 0;
 }
 
-IoResult PrinterWriteLn(std::string_view bytes) {
-    std::string line(bytes);
-    line += "\r\n";
-    return PrinterWrite(line);
-}
+}  // namespace
+
+IoResult PrinterWrite(std::string_view bytes) { return Collect(bytes, {}); }
+
+IoResult PrinterWriteLn(std::string_view bytes) { return Collect(bytes, "\r\n"); }
 
 IoResult PrinterFlush() {
     if (channel.failure != 0) return TakeFailure();

@@ -1,3 +1,5 @@
+#include "frame/change_log_notes.h"
+
 #include "frame/data_files.h"
 #include "store/books_location.h"
 #include "store/data_state.h"

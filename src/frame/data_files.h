@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/files/files.h"
-#include "store/change_log.h"
 
 namespace frame {
 
@@ -19,8 +18,6 @@ bool ProvideBookingsFile(platform::IoResult& code);
 void OpenPromptWindow();
 // A note of two lines in the prompt window, closed by any key.
 void ShowNote(std::string_view first, std::string_view second);
-// What the change log's start found: a failure, a write it finished, a broken chain.
-void ShowChangeLogNotes(const store::ChangeLogStart& start);
 // Asks whether the missing file at path is to be created; true for yes.
 bool AskCreate(std::string_view path);
 

@@ -1,5 +1,6 @@
 #include "frame/directory_prompt.h"
 
+#include "frame/change_log_notes.h"
 #include "frame/data_files.h"
 #include "frame/termination.h"
 #include "platform/system.h"

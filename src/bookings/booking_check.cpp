@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/text.h"
 #include "store/data_state.h"
 #include "store/number_texts.h"
 #include "store/records.h"
@@ -31,8 +30,8 @@ BookingErrors RateErrors(std::string_view rateText, bool income,
     if (!store::ParseDecimal(rateText, rate) || rate <= -100) return ErrRateText;
     if (rate <= 0 || !income) return 0;
     double full = 0, reduced = 0;
-    if (!store::ParseDecimal(store::GetField(master.bytes, store::kFullVatRate), full) ||
-        !store::ParseDecimal(store::GetField(master.bytes, store::kReducedVatRate), reduced))
+    if (!store::ParseDecimal(store::FieldText(master.bytes, store::kFullVatRate), full) ||
+        !store::ParseDecimal(store::FieldText(master.bytes, store::kReducedVatRate), reduced))
         return ErrMasterRates;
     return rate != full && rate != reduced ? ErrRateNotAllowed : 0;
 }
@@ -40,7 +39,7 @@ BookingErrors RateErrors(std::string_view rateText, bool income,
 bool ValidMoneyAccount(std::string_view text, const store::MasterDataRecord& master) {
     std::int32_t m = 0;
     return store::ParseInteger(text, m) && m >= 1 && m <= store::kMoneyAccountCount &&
-           !store::GetField(master.bytes, store::MoneyAccountName(m)).empty();
+           !store::FieldText(master.bytes, store::MoneyAccountName(m)).empty();
 }
 
 bool ValidAccount(std::string_view text, std::string_view kind,
@@ -50,7 +49,7 @@ bool ValidAccount(std::string_view text, std::string_view kind,
     if (kind == "E" && a > kLastIncomeAccount) return false;
     if (kind == "A" && a >= 1 && a <= kLastIncomeAccount) return false;
     // The neutral account 0 needs no name.
-    return a == 0 || !store::GetField(master.bytes, store::AccountName(a)).empty();
+    return a == 0 || !store::FieldText(master.bytes, store::AccountName(a)).empty();
 }
 
 }  // namespace
@@ -63,17 +62,18 @@ bool AmountIsZero(std::string_view text) {
 
 BookingErrors ValidateBooking(const store::BookingRecord& booking,
                               const store::MasterDataRecord& master) {
-    auto field = [&](store::TextField f) { return store::GetField(booking.bytes, f); };
-    Text amount = field(store::kGrossAmount);
+    // The fields are read in place: the export checks every booking of a year.
+    auto field = [&](store::TextField f) { return store::FieldText(booking.bytes, f); };
+    std::string_view amount = field(store::kGrossAmount);
     if (AmountIsZero(amount)) return 0;
-    Text kind = field(store::kKind);
+    std::string_view kind = field(store::kKind);
     BookingErrors errors = 0;
     double value = 0;
     if (!store::ParseAmount(amount, value)) errors |= ErrAmount;
     if (kind != "E" && kind != "A") errors |= ErrKind;
     if (!ValidDate(field(store::kDate))) errors |= ErrDate;
     errors |= RateErrors(field(store::kVatRate), kind == "E", master);
-    Text money = field(store::kMoneyAccount);
+    std::string_view money = field(store::kMoneyAccount);
     if (!money.empty() && !ValidMoneyAccount(money, master)) errors |= ErrMoneyAccount;
     if (!ValidAccount(field(store::kAccount), kind, master)) errors |= ErrAccount;
     return errors;

@@ -1,6 +1,5 @@
 #include "export/csv_writer.h"
 
-#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 
@@ -48,10 +47,21 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
+// Printable ASCII without a semicolon or a quote: its own UTF-8 and a field
+// without quotes, as most texts of the books are.
+bool IsPlain(std::string_view text) {
+    for (char ch : text)
+        if (ch < ' ' || ch > '~' || ch == ';' || ch == '"') return false;
+    return true;
+}
+
 // A text of the books (code page 437) as a guarded field; a text of plain
 // ASCII is its own UTF-8.
 void AppendBooksField(std::string& out, std::string_view cp437) {
-    if (IsAscii(cp437))
+    if (IsPlain(cp437)) {
+        if (StartsFormula(cp437)) out += '\'';
+        out += cp437;
+    } else if (IsAscii(cp437))
         AppendField(out, cp437, true);
     else
         AppendField(out, platform::Cp437ToUtf8(cp437), true);
@@ -80,20 +90,25 @@ namespace {
 
 // TT.MM.JJJJ for a stored date TT.MM.; a date of another form stays as stored.
 void AppendFullDate(std::string& out, const ExportBooking& booking, std::int16_t year) {
-    if (booking.date.size() == 6 && booking.date[2] == '.' && booking.date[5] == '.')
-        AppendField(out, platform::Cp437ToUtf8(booking.date) + std::to_string(year), false);
-    else
+    if (booking.date.size() != 6 || booking.date[2] != '.' || booking.date[5] != '.') {
         AppendBooksField(out, booking.date);
+    } else if (IsPlain(booking.date)) {
+        out += booking.date;
+        AppendNumber(out, year);
+    } else {
+        AppendField(out, platform::Cp437ToUtf8(booking.date) + std::to_string(year), false);
+    }
 }
 
-// The names of the accounts and money accounts, read and converted once for
-// every row that names them.
+// The names of the accounts and money accounts as the fields of the file,
+// made once for every row that names them.
 struct AccountNames {
-    std::vector<Text> accounts, moneyAccounts;
+    std::vector<std::string> accounts, moneyAccounts;
     explicit AccountNames(const store::MasterDataRecord& master) {
-        for (int a = 0; a < store::kAccountCount; ++a) accounts.push_back(AccountNameOf(master, a));
+        for (int a = 0; a < store::kAccountCount; ++a)
+            AppendBooksField(accounts.emplace_back(), AccountNameOf(master, a));
         for (int m = 0; m <= store::kMoneyAccountCount; ++m)
-            moneyAccounts.push_back(MoneyAccountNameOf(master, m));
+            AppendBooksField(moneyAccounts.emplace_back(), MoneyAccountNameOf(master, m));
     }
     std::string_view Account(std::int32_t account) const {
         return account >= 0 && account < store::kAccountCount
@@ -119,9 +134,7 @@ std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
     out.reserve(out.size() + 128 * bookings.size());
     // A number with a decimal comma needs no quotes.
     for (const ExportBooking& b : bookings) {
-        char number[16];
-        auto end = std::to_chars(number, number + sizeof number, b.number).ptr;
-        out.append(number, end);
+        AppendNumber(out, b.number);
         out += ';';
         AppendBooksField(out, b.voucher);
         out += ';';
@@ -129,21 +142,21 @@ std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
         out += ';';
         AppendFullDate(out, b, year);
         out += ';';
-        AppendDecimalComma(out, b.gross);
+        AppendAmount(out, b.gross, ',');
         out += ';';
         AppendField(out, ShortDecimalComma(b.rate), false);
         out += ';';
-        AppendDecimalComma(out, b.split.tax);
+        AppendAmount(out, b.split.tax, ',');
         out += ';';
-        AppendDecimalComma(out, b.split.net);
+        AppendAmount(out, b.split.net, ',');
         out += ';';
         AppendBooksField(out, b.accountText);
         out += ';';
-        AppendBooksField(out, names.Account(b.account));
+        out += names.Account(b.account);
         out += ';';
         AppendBooksField(out, b.moneyAccountText);
         out += ';';
-        AppendBooksField(out, names.MoneyAccount(b.moneyAccount));
+        out += names.MoneyAccount(b.moneyAccount);
         out += ';';
         AppendBooksField(out, b.text);
         out += kLineEnd;

@@ -124,8 +124,8 @@ std::string HeadingLine() {
 
 // The voucher as DATEV's first voucher field takes it: letters, digits and
 // $ % & * + - / _; any other character becomes "_".
-Text VoucherField(const Text& voucher, bool& changed) {
-    Text field = voucher;
+Text VoucherField(std::string_view voucher, bool& changed) {
+    Text field(voucher);
     changed = false;
     for (char& ch : field) {
         if (IsLetterOrDigit(ch) || std::string_view("$%&*+-/_").find(ch) != std::string_view::npos)

@@ -18,19 +18,16 @@ std::string_view TrimmedView(const store::BookingRecord& record, store::TextFiel
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-Text TrimmedField(const store::BookingRecord& record, store::TextField field) {
-    return Text(TrimmedView(record, field));
-}
-
-ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record) {
+// key: the date key of the record's date as stored, blanks and all.
+ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record, std::int16_t key) {
     ExportBooking b;
     b.number = number;
-    b.voucher = TrimmedField(record, store::kVoucher);
-    b.kind = TrimmedField(record, store::kKind);
-    b.date = TrimmedField(record, store::kDate);
-    b.text = TrimmedField(record, store::kBookingText);
-    b.accountText = TrimmedField(record, store::kAccount);
-    b.moneyAccountText = TrimmedField(record, store::kMoneyAccount);
+    b.voucher = TrimmedView(record, store::kVoucher);
+    b.kind = TrimmedView(record, store::kKind);
+    b.date = TrimmedView(record, store::kDate);
+    b.text = TrimmedView(record, store::kBookingText);
+    b.accountText = TrimmedView(record, store::kAccount);
+    b.moneyAccountText = TrimmedView(record, store::kMoneyAccount);
     b.gross = store::BookedAmount(TrimmedView(record, store::kGrossAmount));
     store::ParseDecimal(TrimmedView(record, store::kVatRate), b.rate);
     if (!store::ParseInteger(b.accountText, b.account)) b.account = -1;
@@ -39,7 +36,10 @@ ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record) 
     b.split =
         b.account == 0 ? reports::NetAndTax{b.gross, 0} : reports::SplitGross(b.gross, b.rate);
     if (!store::ParseInteger(b.moneyAccountText, b.moneyAccount)) b.moneyAccount = 0;
-    std::int16_t key = reports::PeriodKey(b.date);
+    // Day and month are those of the trimmed date, which reads differently
+    // where blanks stood around it.
+    if (b.date.size() != store::FieldText(record.bytes, store::kDate).size())
+        key = reports::PeriodKey(b.date);
     b.day = key % 100;
     b.month = key / 100;
     return b;
@@ -56,7 +56,7 @@ std::vector<ExportBooking> SelectBookings(const std::vector<store::BookingRecord
         if (bookings::AmountIsZero(store::FieldText(record.bytes, store::kGrossAmount))) continue;
         std::int16_t key = reports::PeriodKey(store::FieldText(record.bytes, store::kDate));
         if (key < firstKey || key > lastKey) continue;
-        selected.push_back(ValuesOf(static_cast<std::int16_t>(n), record));
+        selected.push_back(ValuesOf(static_cast<std::int16_t>(n), record, key));
     }
     return selected;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -14,7 +15,9 @@ namespace exports {
 
 struct ExportBooking {
     std::int16_t number = 0;  // its record number in the bookings file
-    Text voucher, kind, date, text, accountText, moneyAccountText;  // code page 437, trimmed
+    // Code page 437, trimmed: views into the record, so a booking lives no
+    // longer than the records it was chosen from.
+    std::string_view voucher, kind, date, text, accountText, moneyAccountText;
     double gross = 0, rate = 0;  // 0 where the text does not read
     reports::NetAndTax split{0, 0};
     std::int32_t account = -1;      // -1 where the text does not read
@@ -24,7 +27,7 @@ struct ExportBooking {
 
 // The bookings of records 1..count (index 0 of records is the reserved
 // record) with an amount that is not zero and a date key within
-// firstKey..lastKey, in file order.
+// firstKey..lastKey, in file order; they point into records.
 std::vector<ExportBooking> SelectBookings(const std::vector<store::BookingRecord>& records,
                                           std::int16_t firstKey, std::int16_t lastKey);
 

@@ -1,6 +1,8 @@
 #include "export/export_texts.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "platform/cp437.h"
 #include "store/number_texts.h"
@@ -13,13 +15,56 @@ std::string DecimalComma(double value, int decimals) {
     return text;
 }
 
+namespace {
+
+// RealToText's text with the point given.
+void AppendFixed(std::string& out, double value, std::int16_t decimals, char point) {
+    std::uint64_t number = 0;
+    if (!store::QuickFixedDigits(value, decimals, number)) {
+        std::size_t start = out.size();
+        store::AppendRealText(out, value, 0, decimals);
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', point);
+        return;
+    }
+    // Below 10^12 with at most 6 places: at most 13 digits, point and sign.
+    char text[24];
+    char* p = text;
+    // A value that rounds to zero shows no sign.
+    if (value < 0 && number != 0) *p++ = '-';
+    std::uint64_t scale = 1;
+    for (std::int16_t k = 0; k < decimals; ++k) scale *= 10;
+    p = std::to_chars(p, text + sizeof text, number / scale).ptr;
+    if (decimals > 0) {
+        *p++ = point;
+        std::uint64_t places = number % scale;
+        for (std::int16_t k = decimals; k-- > 0; places /= 10)
+            p[k] = static_cast<char>('0' + places % 10);
+        p += decimals;
+    }
+    out.append(text, static_cast<std::size_t>(p - text));
+}
+
+}  // namespace
+
 void AppendDecimalComma(std::string& out, double value, int decimals) {
-    std::size_t start = out.size();
-    store::AppendRealText(out, value, 0, static_cast<std::int16_t>(decimals));
-    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', ',');
+    AppendFixed(out, value, static_cast<std::int16_t>(decimals), ',');
+}
+
+void AppendAmount(std::string& out, double value, char point) { AppendFixed(out, value, 2, point); }
+
+void AppendNumber(std::string& out, std::int32_t value) {
+    char text[16];
+    std::size_t length = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text);
+    out.append(text, length);
 }
 
 std::string ShortDecimalComma(double value) {
+    // A whole number needs no decimals: the common rates.
+    if (value == std::trunc(value) && std::fabs(value) < 1e9) {
+        std::string text;
+        AppendNumber(text, static_cast<std::int32_t>(value));
+        return text;
+    }
     std::string text = DecimalComma(value, 4);
     if (text.find(',') == std::string::npos) return text;
     while (text.back() == '0') text.pop_back();
@@ -33,7 +78,7 @@ std::string KindInWords(const ExportBooking& booking) {
     return platform::Cp437ToUtf8(booking.kind);
 }
 
-std::string Cp1252OfCp437(const Text& cp437) {
+std::string Cp1252OfCp437(std::string_view cp437) {
     std::string out(cp437);
     for (char& ch : out) {
         auto byte = static_cast<unsigned char>(ch);

@@ -1,5 +1,6 @@
 #include "export/journal_writer.h"
 
+#include <cstdio>
 #include <map>
 
 #include "export/export_texts.h"
@@ -40,25 +41,31 @@ int DaysInMonth(int month, std::int16_t year) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// "JJJJ-" of the year.
+std::string YearText(std::int16_t year) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-", year);
+    return text;
+}
+
 // A date key within the year: the day is brought into its month, since a
-// journal knows no 31 February.
+// journal knows no 31 February. yearText is YearText(year).
 void AppendJournalDate(std::string& out, int bookedDay, int bookedMonth, std::int16_t year,
-                       bool& moved) {
+                       std::string_view yearText, bool& moved) {
     int month = bookedMonth < 1 ? 1 : bookedMonth > 12 ? 12 : bookedMonth;
     int last = DaysInMonth(month, year);
     int day = bookedDay < 1 ? 1 : bookedDay > last ? last : bookedDay;
     moved = day != bookedDay || month != bookedMonth;
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-", year, month);
-    out += text;
-    out += static_cast<char>('0' + day / 10);
-    out += static_cast<char>('0' + day % 10);
+    out += yearText;
+    const char date[] = {static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
+                         '-', static_cast<char>('0' + day / 10), static_cast<char>('0' + day % 10)};
+    out.append(date, sizeof date);
 }
 
 // A voucher or booking text in a transaction's first line, appended: a ";"
 // would start a comment there and a ")" end the code, control bytes end the
 // line.
-void AppendHeadingText(std::string& out, const Text& text) {
+void AppendHeadingText(std::string& out, std::string_view text) {
     for (char stored : text) {
         char32_t glyph = platform::kCp437Glyphs[static_cast<unsigned char>(stored)];
         auto ch = static_cast<char>(glyph);
@@ -85,6 +92,11 @@ struct Journal {
     std::map<std::string, AccountType> accounts;  // every account used, declared in order
     std::string transactions;
     std::string currency;
+    std::string yearText;  // YearText of the books' year
+    // The accounts of the bookings of no kind and of the neutral account,
+    // declared on first use.
+    const std::string* noKind = nullptr;
+    const std::string* clearing = nullptr;
     // The names of the money accounts (0 for none) and of the accounts
     // -1..120 (-1 for every number below 0) per kind, made once each.
     const std::string* moneyAccounts[store::kMoneyAccountCount + 1] = {};
@@ -93,7 +105,7 @@ struct Journal {
 
     // The amounts with two decimals and a point, as both tools read them.
     void AppendAmount(std::string& out, double value) const {
-        store::AppendRealText(out, value, 0, 2);
+        exports::AppendAmount(out, value, '.');
         out += ' ';
         out += currency;
     }
@@ -176,10 +188,13 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
     std::size_t count = 0;
     postings[count++] = {MoneyPosting(journal, b.moneyAccount, master), sign * gross};
     if (!ofAKind) {
-        postings[count++] = {&journal.Use(std::string(kNoKind), AccountType::Asset), -sign * gross};
+        if (journal.noKind == nullptr)
+            journal.noKind = &journal.Use(std::string(kNoKind), AccountType::Asset);
+        postings[count++] = {journal.noKind, -sign * gross};
     } else if (b.account == 0) {
-        postings[count++] = {&journal.Use(std::string(kClearing), AccountType::Asset),
-                             -sign * gross};
+        if (journal.clearing == nullptr)
+            journal.clearing = &journal.Use(std::string(kClearing), AccountType::Asset);
+        postings[count++] = {journal.clearing, -sign * gross};
     } else {
         postings[count++] = {BookingPosting(journal, b, master, income), -sign * b.split.net};
         if (tax != 0) postings[count++] = {TaxPosting(journal, b.rate, income), -sign * tax};
@@ -187,7 +202,7 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
 
     bool moved = false;
     std::string& out = journal.transactions;
-    AppendJournalDate(out, b.day, b.month, year, moved);
+    AppendJournalDate(out, b.day, b.month, year, journal.yearText, moved);
     if (!b.voucher.empty()) {
         out += " (";
         AppendHeadingText(out, b.voucher);
@@ -196,7 +211,7 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
     out += ' ';
     AppendHeadingText(out, b.text);
     out += "\n    ; Buchung Nr. ";
-    out += std::to_string(b.number);
+    AppendNumber(out, b.number);
     if (moved) out += ", Datum im Beleg " + platform::Cp437ToUtf8(b.date);
     out += '\n';
     for (std::size_t k = 0; k < count; ++k) {
@@ -225,7 +240,7 @@ void AddOpening(Journal& journal, const store::MasterDataRecord& master,
     if (postings.empty()) return;
     bool moved = false;
     AppendJournalDate(journal.transactions, books.firstKey % 100, books.firstKey / 100, books.year,
-                      moved);
+                      journal.yearText, moved);
     journal.transactions +=
         " Eröffnungssalden\n    ; Kontostände der Geldkonten zu Beginn des Zeitraums\n" + postings +
         "    " + journal.Use(std::string(kOpening), AccountType::Equity) + "  " +
@@ -254,6 +269,7 @@ std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
                               const store::MasterDataRecord& master, const JournalBooks& books) {
     Journal journal;
     journal.currency = books.currency;
+    journal.yearText = YearText(books.year);
     // About 200 bytes a transaction.
     journal.transactions.reserve(256 * bookings.size());
     AddOpening(journal, master, books);

@@ -328,4 +328,8 @@ double RoundDecimal(double value, std::int16_t decimals) {
     return rounded;
 }
 
+bool QuickFixedDigits(double value, std::int16_t decimals, std::uint64_t& number) {
+    return decimals >= 0 && QuickRound(value, static_cast<std::size_t>(decimals), number);
+}
+
 }  // namespace store

@@ -46,5 +46,10 @@ Text RealToTextGeneral(double value, std::int16_t width, std::int16_t decimals);
 // The value rounded to decimals places by the rule of RealToText, so that a
 // rounded amount is the one the texts show: 0.535 gives 0.54.
 double RoundDecimal(double value, std::int16_t decimals);
+// The magnitude of RealToText(value, 0, decimals) as a whole number, its
+// last decimals digits behind the point, by the quick way for values far
+// from a rounding boundary (decimals 0..6); false where only the general
+// conversion can tell, or for a value that is no finite number.
+bool QuickFixedDigits(double value, std::int16_t decimals, std::uint64_t& number);
 
 }  // namespace store

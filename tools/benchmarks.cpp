@@ -819,12 +819,15 @@ void BM_ExportFullYear(benchmark::State& state) {
         exports::ExportData data;
         if (!ReadTaxYear(data, state)) break;
         std::string text;
-        if (state.range(0) == 0) {
-            text = exports::CsvOfBookings(data.bookings, data.master, 1995);
-        } else {
-            exports::JournalBooks books{1995, "DM", 101,
-                                        reports::MoneyBalancesAt(data.master, data.records, 100)};
-            text = exports::JournalOfBookings(data.bookings, data.master, books);
+        {
+            exports::TextWriter out(text);
+            if (state.range(0) == 0) {
+                exports::CsvOfBookings(data.bookings, data.master, 1995, out);
+            } else {
+                exports::JournalBooks books{
+                    1995, "DM", 101, reports::MoneyBalancesAt(data.master, data.records, 100)};
+                exports::JournalOfBookings(data.bookings, data.master, books, out);
+            }
         }
         benchmark::DoNotOptimize(text.data());
     }

@@ -1,6 +1,6 @@
 #include "export/csv_writer.h"
 
-#include <cstdio>
+#include <array>
 #include <initializer_list>
 
 #include "export/export_texts.h"
@@ -20,25 +20,34 @@ bool NeedsQuotes(std::string_view field) {
 }
 
 bool StartsFormula(std::string_view utf8) {
-    return !utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos;
+    if (utf8.empty()) return false;
+    switch (utf8[0]) {
+        case '=':
+        case '+':
+        case '-':
+        case '@':
+        case '\t':
+        case '\r': return true;
+        default: return false;
+    }
 }
 
 // A field as it stands in the file, appended: quoted, with its quotes
 // doubled, where it holds a semicolon, a quote or a line end; with the
 // apostrophe of SpreadsheetText in front where guard asks for it.
-void AppendField(std::string& out, std::string_view field, bool guard) {
+void AppendField(TextWriter& out, std::string_view field, bool guard) {
     bool quoted = NeedsQuotes(field);
-    if (quoted) out += '"';
-    if (guard && StartsFormula(field)) out += '\'';
+    if (quoted) out.Add('"');
+    if (guard && StartsFormula(field)) out.Add('\'');
     if (!quoted) {
-        out += field;
+        out.Add(field);
         return;
     }
     for (char ch : field) {
-        if (ch == '"') out += '"';
-        out += ch;
+        if (ch == '"') out.Add('"');
+        out.Add(ch);
     }
-    out += '"';
+    out.Add('"');
 }
 
 bool IsAscii(std::string_view text) {
@@ -47,24 +56,34 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
+// The bytes of printable ASCII but a semicolon and a quote.
+constexpr auto kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int b = ' '; b <= '~'; ++b) plain[static_cast<std::size_t>(b)] = b != ';' && b != '"';
+    return plain;
+}();
+
 // Printable ASCII without a semicolon or a quote: its own UTF-8 and a field
 // without quotes, as most texts of the books are.
 bool IsPlain(std::string_view text) {
     for (char ch : text)
-        if (ch < ' ' || ch > '~' || ch == ';' || ch == '"') return false;
+        if (!kPlainBytes[static_cast<unsigned char>(ch)]) return false;
     return true;
 }
 
 // A text of the books (code page 437) as a guarded field; a text of plain
 // ASCII is its own UTF-8.
-void AppendBooksField(std::string& out, std::string_view cp437) {
+void AppendBooksField(TextWriter& out, std::string_view cp437) {
     if (IsPlain(cp437)) {
-        if (StartsFormula(cp437)) out += '\'';
-        out += cp437;
-    } else if (IsAscii(cp437))
+        if (StartsFormula(cp437)) out.Add('\'');
+        out.Add(cp437);
+    } else if (IsAscii(cp437)) {
         AppendField(out, cp437, true);
-    else
-        AppendField(out, platform::Cp437ToUtf8(cp437), true);
+    } else {
+        std::string utf8;
+        AppendUtf8OfCp437(utf8, cp437);
+        AppendField(out, utf8, true);
+    }
 }
 
 }  // namespace
@@ -74,14 +93,15 @@ std::string SpreadsheetText(std::string utf8) {
     return utf8;
 }
 
-void AppendCsvRow(std::string& out, std::initializer_list<std::string> fields) {
+void AppendCsvRow(std::string& text, std::initializer_list<std::string> fields) {
+    TextWriter out(text);
     bool first = true;
     for (const std::string& field : fields) {
-        if (!first) out += ';';
+        if (!first) out.Add(';');
         AppendField(out, field, false);
         first = false;
     }
-    out += kLineEnd;
+    out.Add(kLineEnd);
 }
 
 std::string CsvStart() { return std::string(kByteOrderMark); }
@@ -89,11 +109,11 @@ std::string CsvStart() { return std::string(kByteOrderMark); }
 namespace {
 
 // TT.MM.JJJJ for a stored date TT.MM.; a date of another form stays as stored.
-void AppendFullDate(std::string& out, const ExportBooking& booking, std::int16_t year) {
+void AppendFullDate(TextWriter& out, const ExportBooking& booking, std::int16_t year) {
     if (booking.date.size() != 6 || booking.date[2] != '.' || booking.date[5] != '.') {
         AppendBooksField(out, booking.date);
     } else if (IsPlain(booking.date)) {
-        out += booking.date;
+        out.Add(booking.date);
         AppendNumber(out, year);
     } else {
         AppendField(out, platform::Cp437ToUtf8(booking.date) + std::to_string(year), false);
@@ -105,10 +125,14 @@ void AppendFullDate(std::string& out, const ExportBooking& booking, std::int16_t
 struct AccountNames {
     std::vector<std::string> accounts, moneyAccounts;
     explicit AccountNames(const store::MasterDataRecord& master) {
-        for (int a = 0; a < store::kAccountCount; ++a)
-            AppendBooksField(accounts.emplace_back(), AccountNameOf(master, a));
-        for (int m = 0; m <= store::kMoneyAccountCount; ++m)
-            AppendBooksField(moneyAccounts.emplace_back(), MoneyAccountNameOf(master, m));
+        for (int a = 0; a < store::kAccountCount; ++a) {
+            TextWriter name(accounts.emplace_back());
+            AppendBooksField(name, AccountNameOf(master, a));
+        }
+        for (int m = 0; m <= store::kMoneyAccountCount; ++m) {
+            TextWriter name(moneyAccounts.emplace_back());
+            AppendBooksField(name, MoneyAccountNameOf(master, m));
+        }
     }
     std::string_view Account(std::int32_t account) const {
         return account >= 0 && account < store::kAccountCount
@@ -124,44 +148,43 @@ struct AccountNames {
 
 }  // namespace
 
-std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
-                          const store::MasterDataRecord& master, std::int16_t year) {
-    std::string out = CsvStart();
-    AppendCsvRow(out, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto",
-                       "Konto", "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
+void CsvOfBookings(const std::vector<ExportBooking>& bookings,
+                   const store::MasterDataRecord& master, std::int16_t year, TextWriter& out) {
+    out.Add(kByteOrderMark);
+    std::string heading;
+    AppendCsvRow(heading, {"Nr", "Beleg", "Art", "Datum", "Brutto", "MWSt-Satz", "MWSt", "Netto",
+                           "Konto", "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
+    out.Add(heading);
     AccountNames names(master);
-    // About 120 bytes a row.
-    out.reserve(out.size() + 128 * bookings.size());
     // A number with a decimal comma needs no quotes.
     for (const ExportBooking& b : bookings) {
         AppendNumber(out, b.number);
-        out += ';';
+        out.Add(';');
         AppendBooksField(out, b.voucher);
-        out += ';';
+        out.Add(';');
         AppendField(out, KindInWords(b), true);
-        out += ';';
+        out.Add(';');
         AppendFullDate(out, b, year);
-        out += ';';
+        out.Add(';');
         AppendAmount(out, b.gross, ',');
-        out += ';';
+        out.Add(';');
         AppendField(out, ShortDecimalComma(b.rate), false);
-        out += ';';
+        out.Add(';');
         AppendAmount(out, b.split.tax, ',');
-        out += ';';
+        out.Add(';');
         AppendAmount(out, b.split.net, ',');
-        out += ';';
+        out.Add(';');
         AppendBooksField(out, b.accountText);
-        out += ';';
-        out += names.Account(b.account);
-        out += ';';
+        out.Add(';');
+        out.Add(names.Account(b.account));
+        out.Add(';');
         AppendBooksField(out, b.moneyAccountText);
-        out += ';';
-        out += names.MoneyAccount(b.moneyAccount);
-        out += ';';
+        out.Add(';');
+        out.Add(names.MoneyAccount(b.moneyAccount));
+        out.Add(';');
         AppendBooksField(out, b.text);
-        out += kLineEnd;
+        out.Add(kLineEnd);
     }
-    return out;
 }
 
 }  // namespace exports

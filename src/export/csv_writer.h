@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/export_booking.h"
+#include "export/export_texts.h"
 #include "store/records.h"
 
 namespace exports {
@@ -22,8 +23,8 @@ void AppendCsvRow(std::string& out, std::initializer_list<std::string> fields);
 // formula gets an apostrophe in front, so that it stays text.
 std::string SpreadsheetText(std::string utf8);
 
-// The whole file, header row first.
-std::string CsvOfBookings(const std::vector<ExportBooking>& bookings,
-                          const store::MasterDataRecord& master, std::int16_t year);
+// The whole file, header row first, written to out.
+void CsvOfBookings(const std::vector<ExportBooking>& bookings,
+                   const store::MasterDataRecord& master, std::int16_t year, TextWriter& out);
 
 }  // namespace exports

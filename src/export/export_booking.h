@@ -18,7 +18,8 @@ struct ExportBooking {
     // Code page 437, trimmed: views into the record, so a booking lives no
     // longer than the records it was chosen from.
     std::string_view voucher, kind, date, text, accountText, moneyAccountText;
-    double gross = 0, rate = 0;  // 0 where the text does not read
+    double gross = 0;  // rounded to the cent (store::BookedAmount); 0 where it does not read
+    double rate = 0;   // 0 where the text does not read
     reports::NetAndTax split{0, 0};
     std::int32_t account = -1;      // -1 where the text does not read
     std::int32_t moneyAccount = 0;  // 0 for none or a text that does not read

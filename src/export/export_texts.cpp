@@ -1,6 +1,7 @@
 #include "export/export_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -8,6 +9,16 @@
 #include "store/number_texts.h"
 
 namespace exports {
+
+namespace {
+
+void AppendToText(std::string_view block, void* text) {
+    static_cast<std::string*>(text)->append(block);
+}
+
+}  // namespace
+
+TextWriter::TextWriter(std::string& text) : consume(AppendToText), consumer(&text) {}
 
 std::string DecimalComma(double value, int decimals) {
     std::string text;
@@ -18,53 +29,50 @@ std::string DecimalComma(double value, int decimals) {
 namespace {
 
 // RealToText's text with the point given.
-void AppendFixed(std::string& out, double value, std::int16_t decimals, char point) {
+void AppendFixed(TextWriter& out, double value, std::int16_t decimals, char point) {
     std::uint64_t number = 0;
     if (!store::QuickFixedDigits(value, decimals, number)) {
-        std::size_t start = out.size();
-        store::AppendRealText(out, value, 0, decimals);
-        std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', point);
+        Text text = store::RealToText(value, 0, decimals);
+        std::replace(text.begin(), text.end(), '.', point);
+        out.Add(text);
         return;
     }
-    // Below 10^12 with at most 6 places: at most 13 digits, point and sign.
+    // Below 10^12 with at most 6 places: at most 13 digits, point and sign,
+    // written from the last digit forwards.
     char text[24];
-    char* p = text;
+    char* const end = text + sizeof text;
+    char* p = end;
     // A value that rounds to zero shows no sign.
-    if (value < 0 && number != 0) *p++ = '-';
-    std::uint64_t scale = 1;
-    for (std::int16_t k = 0; k < decimals; ++k) scale *= 10;
-    p = std::to_chars(p, text + sizeof text, number / scale).ptr;
-    if (decimals > 0) {
-        *p++ = point;
-        std::uint64_t places = number % scale;
-        for (std::int16_t k = decimals; k-- > 0; places /= 10)
-            p[k] = static_cast<char>('0' + places % 10);
-        p += decimals;
-    }
-    out.append(text, static_cast<std::size_t>(p - text));
+    bool negative = value < 0 && number != 0;
+    for (std::int16_t k = 0; k < decimals; ++k, number /= 10)
+        *--p = static_cast<char>('0' + number % 10);
+    if (decimals > 0) *--p = point;
+    do {
+        *--p = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    if (negative) *--p = '-';
+    out.Add(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
 }  // namespace
 
 void AppendDecimalComma(std::string& out, double value, int decimals) {
-    AppendFixed(out, value, static_cast<std::int16_t>(decimals), ',');
+    TextWriter writer(out);
+    AppendFixed(writer, value, static_cast<std::int16_t>(decimals), ',');
 }
 
-void AppendAmount(std::string& out, double value, char point) { AppendFixed(out, value, 2, point); }
+void AppendAmount(TextWriter& out, double value, char point) { AppendFixed(out, value, 2, point); }
 
-void AppendNumber(std::string& out, std::int32_t value) {
-    char text[16];
-    std::size_t length = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text);
-    out.append(text, length);
+void AppendNumber(TextWriter& out, std::int32_t value) {
+    char* const start = out.Room(16);
+    out.used += static_cast<std::size_t>(std::to_chars(start, start + 16, value).ptr - start);
 }
 
 std::string ShortDecimalComma(double value) {
     // A whole number needs no decimals: the common rates.
-    if (value == std::trunc(value) && std::fabs(value) < 1e9) {
-        std::string text;
-        AppendNumber(text, static_cast<std::int32_t>(value));
-        return text;
-    }
+    if (value == std::trunc(value) && std::fabs(value) < 1e9)
+        return std::to_string(static_cast<std::int32_t>(value));
     std::string text = DecimalComma(value, 4);
     if (text.find(',') == std::string::npos) return text;
     while (text.back() == '0') text.pop_back();
@@ -76,6 +84,50 @@ std::string KindInWords(const ExportBooking& booking) {
     if (booking.kind == "E") return "Einnahme";
     if (booking.kind == "A") return "Ausgabe";
     return platform::Cp437ToUtf8(booking.kind);
+}
+
+namespace {
+
+// The UTF-8 bytes of a byte's glyph; every glyph of code page 437 lies
+// below U+10000, so three bytes hold it.
+struct Utf8Glyph {
+    char bytes[3];
+    std::uint8_t length;
+};
+
+constexpr Utf8Glyph GlyphOf(char32_t cp) {
+    if (cp < 0x80) return {{static_cast<char>(cp), 0, 0}, 1};
+    if (cp < 0x800)
+        return {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+    return {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (cp & 0x3F))},
+            3};
+}
+
+constexpr auto kUtf8Glyphs = [] {
+    std::array<Utf8Glyph, 256> glyphs{};
+    for (int b = 0; b < 256; ++b)
+        glyphs[static_cast<std::size_t>(b)] = GlyphOf(platform::kCp437Glyphs[b]);
+    return glyphs;
+}();
+static_assert([] {
+    for (char32_t cp : platform::kCp437Glyphs)
+        if (cp >= 0x10000) return false;
+    return true;
+}());
+
+}  // namespace
+
+void AppendUtf8OfCp437(std::string& out, std::string_view cp437) {
+    std::size_t start = out.size();
+    out.resize(start + 3 * cp437.size());
+    char* p = out.data() + start;
+    for (char ch : cp437) {
+        const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(ch)];
+        std::memcpy(p, glyph.bytes, 3);
+        p += glyph.length;
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 std::string Cp1252OfCp437(std::string_view cp437) {

@@ -50,37 +50,46 @@ std::string YearText(std::int16_t year) {
 
 // A date key within the year: the day is brought into its month, since a
 // journal knows no 31 February. yearText is YearText(year).
-void AppendJournalDate(std::string& out, int bookedDay, int bookedMonth, std::int16_t year,
+void AppendJournalDate(TextWriter& out, int bookedDay, int bookedMonth, std::int16_t year,
                        std::string_view yearText, bool& moved) {
     int month = bookedMonth < 1 ? 1 : bookedMonth > 12 ? 12 : bookedMonth;
     int last = DaysInMonth(month, year);
     int day = bookedDay < 1 ? 1 : bookedDay > last ? last : bookedDay;
     moved = day != bookedDay || month != bookedMonth;
-    out += yearText;
+    out.Add(yearText);
     const char date[] = {static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
                          '-', static_cast<char>('0' + day / 10), static_cast<char>('0' + day % 10)};
-    out.append(date, sizeof date);
+    out.Add(std::string_view(date, sizeof date));
 }
 
 // A voucher or booking text in a transaction's first line, appended: a ";"
 // would start a comment there and a ")" end the code, control bytes end the
 // line.
-void AppendHeadingText(std::string& out, std::string_view text) {
+void AppendHeadingText(TextWriter& out, std::string_view text) {
+    // Most texts are printable ASCII without either sign: their own UTF-8.
+    bool plain = true;
+    for (char ch : text) plain = plain && ch >= ' ' && ch <= '~' && ch != ';' && ch != ')';
+    if (plain) {
+        out.Add(text);
+        return;
+    }
+    std::string line;
     for (char stored : text) {
         char32_t glyph = platform::kCp437Glyphs[static_cast<unsigned char>(stored)];
         auto ch = static_cast<char>(glyph);
         auto byte = static_cast<unsigned char>(ch);
         if (glyph >= 0x80)
-            platform::AppendUtf8(out, glyph);
+            platform::AppendUtf8(line, glyph);
         else if (ch == ';')
-            out += ',';
+            line += ',';
         else if (ch == ')')
-            out += ']';
+            line += ']';
         else if (byte < 32 || byte == 127)
-            out += ' ';
+            line += ' ';
         else
-            out += ch;
+            line += ch;
     }
+    out.Add(line);
 }
 
 struct Posting {
@@ -90,7 +99,6 @@ struct Posting {
 
 struct Journal {
     std::map<std::string, AccountType> accounts;  // every account used, declared in order
-    std::string transactions;
     std::string currency;
     std::string yearText;  // YearText of the books' year
     // The accounts of the bookings of no kind and of the neutral account,
@@ -104,14 +112,17 @@ struct Journal {
     std::map<std::pair<double, bool>, const std::string*> taxAccounts;
 
     // The amounts with two decimals and a point, as both tools read them.
-    void AppendAmount(std::string& out, double value) const {
+    void AppendAmount(TextWriter& out, double value) const {
         exports::AppendAmount(out, value, '.');
-        out += ' ';
-        out += currency;
+        out.Add(' ');
+        out.Add(currency);
     }
     std::string Amount(double value) const {
         std::string text;
-        AppendAmount(text, value);
+        {
+            TextWriter out(text);
+            AppendAmount(out, value);
+        }
         return text;
     }
 
@@ -173,8 +184,9 @@ const std::string* TaxPosting(Journal& journal, double rate, bool income) {
     return known;
 }
 
-void AddTransaction(Journal& journal, const ExportBooking& b, const store::MasterDataRecord& master,
-                    std::int16_t year) {
+// The postings of a booking, each account declared on its first use; their count.
+std::size_t PostingsOf(Journal& journal, const ExportBooking& b,
+                       const store::MasterDataRecord& master, Posting (&postings)[3]) {
     bool income = b.kind != "A";
     // A booking of neither kind is in no table of the program: it stays
     // apart from the income and the expense accounts.
@@ -182,9 +194,8 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
     double sign = income ? 1 : -1;
     // The journal balances to the cent: the gross as written, the tax as
     // what remains of it beside the net.
-    double gross = store::RoundDecimal(b.gross, 2);
-    double tax = store::RoundDecimal(gross - b.split.net, 2);
-    Posting postings[3];
+    double gross = b.gross;
+    double tax = store::RoundDecimal(b.split.tax, 2);
     std::size_t count = 0;
     postings[count++] = {MoneyPosting(journal, b.moneyAccount, master), sign * gross};
     if (!ofAKind) {
@@ -199,34 +210,39 @@ void AddTransaction(Journal& journal, const ExportBooking& b, const store::Maste
         postings[count++] = {BookingPosting(journal, b, master, income), -sign * b.split.net};
         if (tax != 0) postings[count++] = {TaxPosting(journal, b.rate, income), -sign * tax};
     }
+    return count;
+}
 
+void AddTransaction(Journal& journal, TextWriter& out, const ExportBooking& b,
+                    const store::MasterDataRecord& master, std::int16_t year) {
+    Posting postings[3];
+    std::size_t count = PostingsOf(journal, b, master, postings);
     bool moved = false;
-    std::string& out = journal.transactions;
     AppendJournalDate(out, b.day, b.month, year, journal.yearText, moved);
     if (!b.voucher.empty()) {
-        out += " (";
+        out.Add(" (");
         AppendHeadingText(out, b.voucher);
-        out += ')';
+        out.Add(')');
     }
-    out += ' ';
+    out.Add(' ');
     AppendHeadingText(out, b.text);
-    out += "\n    ; Buchung Nr. ";
+    out.Add("\n    ; Buchung Nr. ");
     AppendNumber(out, b.number);
-    if (moved) out += ", Datum im Beleg " + platform::Cp437ToUtf8(b.date);
-    out += '\n';
+    if (moved) out.Add(", Datum im Beleg " + platform::Cp437ToUtf8(b.date));
+    out.Add('\n');
     for (std::size_t k = 0; k < count; ++k) {
-        out += "    ";
-        out += *postings[k].account;
-        out += "  ";
+        out.Add("    ");
+        out.Add(*postings[k].account);
+        out.Add("  ");
         journal.AppendAmount(out, postings[k].amount);
-        out += '\n';
+        out.Add('\n');
     }
-    out += '\n';
+    out.Add('\n');
 }
 
 // Every named money account opened with its balance at the first day,
 // against the equity of the opening balances.
-void AddOpening(Journal& journal, const store::MasterDataRecord& master,
+void AddOpening(Journal& journal, std::string& out, const store::MasterDataRecord& master,
                 const JournalBooks& books) {
     std::string postings;
     double total = 0;
@@ -239,12 +255,12 @@ void AddOpening(Journal& journal, const store::MasterDataRecord& master,
     }
     if (postings.empty()) return;
     bool moved = false;
-    AppendJournalDate(journal.transactions, books.firstKey % 100, books.firstKey / 100, books.year,
+    TextWriter date(out);
+    AppendJournalDate(date, books.firstKey % 100, books.firstKey / 100, books.year,
                       journal.yearText, moved);
-    journal.transactions +=
-        " Eröffnungssalden\n    ; Kontostände der Geldkonten zu Beginn des Zeitraums\n" + postings +
-        "    " + journal.Use(std::string(kOpening), AccountType::Equity) + "  " +
-        journal.Amount(-store::RoundDecimal(total, 2)) + "\n\n";
+    date.Add(" Eröffnungssalden\n    ; Kontostände der Geldkonten zu Beginn des Zeitraums\n" +
+             postings + "    " + journal.Use(std::string(kOpening), AccountType::Equity) + "  " +
+             journal.Amount(-store::RoundDecimal(total, 2)) + "\n\n");
 }
 
 }  // namespace
@@ -265,23 +281,29 @@ std::string SafeAccountName(const std::string& utf8) {
     return safe.empty() ? "ohne Namen" : safe;
 }
 
-std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
-                              const store::MasterDataRecord& master, const JournalBooks& books) {
+void JournalOfBookings(const std::vector<ExportBooking>& bookings,
+                       const store::MasterDataRecord& master, const JournalBooks& books,
+                       TextWriter& out) {
     Journal journal;
     journal.currency = books.currency;
     journal.yearText = YearText(books.year);
-    // About 200 bytes a transaction.
-    journal.transactions.reserve(256 * bookings.size());
-    AddOpening(journal, master, books);
-    for (const ExportBooking& b : bookings) AddTransaction(journal, b, master, books.year);
+    // Every account is declared before the first transaction: the opening
+    // and the postings of every booking name them all first.
+    std::string opening;
+    AddOpening(journal, opening, master, books);
+    for (const ExportBooking& b : bookings) {
+        Posting postings[3];
+        PostingsOf(journal, b, master, postings);
+    }
 
-    std::string out = "; FINORAK: Buchungen des Jahres " + std::to_string(books.year) + "\n\n";
-    out += "commodity " + books.currency + "\n    format 1000.00 " + books.currency + "\n\n";
+    std::string heading = "; FINORAK: Buchungen des Jahres " + std::to_string(books.year) + "\n\n";
+    heading += "commodity " + books.currency + "\n    format 1000.00 " + books.currency + "\n\n";
+    out.Add(heading);
     for (const auto& [account, type] : journal.accounts)
-        out += "account " + account + "\n    ; type: " + TypeLetter(type) + "\n";
-    if (!journal.accounts.empty()) out += "\n";
-    out += journal.transactions;
-    return out;
+        out.Add("account " + account + "\n    ; type: " + TypeLetter(type) + "\n");
+    if (!journal.accounts.empty()) out.Add('\n');
+    out.Add(opening);
+    for (const ExportBooking& b : bookings) AddTransaction(journal, out, b, master, books.year);
 }
 
 }  // namespace exports

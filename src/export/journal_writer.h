@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/export_booking.h"
+#include "export/export_texts.h"
 #include "reports/money_balance.h"
 #include "store/records.h"
 
@@ -23,9 +24,11 @@ struct JournalBooks {
 
 // The whole journal: a heading comment, the commodity and every account
 // used, declared with its type, then the opening balances of the named
-// money accounts on the first day and the transactions in file order.
-std::string JournalOfBookings(const std::vector<ExportBooking>& bookings,
-                              const store::MasterDataRecord& master, const JournalBooks& books);
+// money accounts on the first day and the transactions in file order,
+// written to out.
+void JournalOfBookings(const std::vector<ExportBooking>& bookings,
+                       const store::MasterDataRecord& master, const JournalBooks& books,
+                       TextWriter& out);
 
 // A text made safe as an account name: no line ends or tabs, no double
 // blanks, no ":" inside a name part, nothing that opens a comment, a virtual

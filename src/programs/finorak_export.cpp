@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/account_assignment.h"
@@ -102,15 +103,45 @@ bool DatevFile(const exports::ExportRequest& request, const exports::ExportData&
     return true;
 }
 
+void ToStandardOutput(std::string_view block, void*) {
+    std::fwrite(block.data(), 1, block.size(), stdout);
+}
+
+// Whether every byte for standard output reached it; a write that failed
+// on the way (a full disk, a closed output) counts as much as the last.
+int StandardOutputWritten() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return Fail("Die Ausgabe konnte nicht geschrieben werden.");
+    return 0;
+}
+
 int Write(const Options& options, const std::string& text) {
     std::string message;
     if (options.output.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        if (std::fflush(stdout) != 0) return Fail("Die Ausgabe konnte nicht geschrieben werden.");
-        return 0;
+        ToStandardOutput(text, nullptr);
+        return StandardOutputWritten();
     }
     if (!exports::WriteExportFile(options.output, text, message)) return Fail(message);
     return 0;
+}
+
+// The text that make writes: on standard output a block at a time as it
+// is made, into a file whole, since the file takes its name only complete.
+template <typename Make>
+int WriteMade(const Options& options, Make make) {
+    if (options.output.empty()) {
+        {
+            exports::TextWriter out(ToStandardOutput, nullptr);
+            make(out);
+        }
+        return StandardOutputWritten();
+    }
+    std::string text;
+    {
+        exports::TextWriter out(text);
+        make(out);
+    }
+    return Write(options, text);
 }
 
 int WriteTemplate(const Options& options) {
@@ -169,17 +200,21 @@ int main(int argc, char** argv) {
     for (const std::string& warning : data.warnings)
         std::cerr << "finorak-export: " << warning << "\n";
 
-    std::string text;
     if (options.format == "datev") {
+        std::string text;
         if (!DatevFile(request, data, assignment, text)) return 1;
-    } else if (options.format == "journal") {
+        return Write(options, text);
+    }
+    if (options.format == "journal") {
         exports::JournalBooks books{
             request.year, exports::BooksCurrency(request.year, assignment), request.firstKey,
             reports::MoneyBalancesAt(data.master, data.records,
                                      static_cast<std::int16_t>(request.firstKey - 1))};
-        text = exports::JournalOfBookings(data.bookings, data.master, books);
-    } else {
-        text = exports::CsvOfBookings(data.bookings, data.master, request.year);
+        return WriteMade(options, [&](exports::TextWriter& out) {
+            exports::JournalOfBookings(data.bookings, data.master, books, out);
+        });
     }
-    return Write(options, text);
+    return WriteMade(options, [&](exports::TextWriter& out) {
+        exports::CsvOfBookings(data.bookings, data.master, request.year, out);
+    });
 }

@@ -221,6 +221,10 @@ TEST(ExportErrors, GermanMessagesAndExitStatus) {
         {"-j 1800", "-j 1800: kein gültiges Jahr"},
         {"", "Die Angabe --jahr fehlt."},
         {"-j 95 --format xls", "Ungültiger Wert für --format: xls"},
+        // Standard output takes the text a block at a time; a block lost on
+        // the way is a failure as much as the last one.
+        {"-j 95 >/dev/full", "Die Ausgabe konnte nicht geschrieben werden."},
+        {"-j 95 --format journal >/dev/full", "Die Ausgabe konnte nicht geschrieben werden."},
     };
     for (const Case& c : cases) {
         testsupport::ShellRun run = RunExport(dir.path(), c.arguments);

@@ -144,7 +144,7 @@ void EvaluationReport(EvaluationMode mode) {
             BookingAmounts amounts;
             amounts.gross = store::BookedAmount(store::FieldText(record, store::kGrossAmount));
             amounts.rate = store::DecimalOrZero(store::FieldText(record, store::kVatRate));
-            NetAndTax split = SplitGross(amounts.gross, amounts.rate);
+            NetAndTax split = SplitBookedGross(amounts.gross, amounts.rate);
             amounts.net = split.net;
             amounts.tax = split.tax;
             Amounts booking{amounts.gross, amounts.tax, amounts.net};

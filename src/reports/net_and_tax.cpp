@@ -5,10 +5,13 @@
 namespace reports {
 
 NetAndTax SplitGross(double gross, double rate) {
-    double cents = store::RoundDecimal(gross, 2);
-    if (rate <= -100) return {cents, 0};
-    double net = store::RoundDecimal(cents / (1 + rate / 100), 2);
-    return {net, cents - net};
+    return SplitBookedGross(store::RoundDecimal(gross, 2), rate);
+}
+
+NetAndTax SplitBookedGross(double booked, double rate) {
+    if (rate <= -100) return {booked, 0};
+    double net = store::RoundDecimal(booked / (1 + rate / 100), 2);
+    return {net, booked - net};
 }
 
 }  // namespace reports

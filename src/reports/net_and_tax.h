@@ -15,5 +15,8 @@ struct NetAndTax {
 // gross that the lines and sums show. A rate of -100 % or less leaves
 // nothing to divide by; such a booking is faulty and its gross stays net.
 NetAndTax SplitGross(double gross, double rate);
+// SplitGross of a gross already at the cent (store::BookedAmount gives
+// it so), which rounding again would leave as it is.
+NetAndTax SplitBookedGross(double booked, double rate);
 
 }  // namespace reports

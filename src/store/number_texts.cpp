@@ -1,5 +1,6 @@
 #include "store/number_texts.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -74,6 +75,23 @@ bool QuickRound(double value, std::size_t places, std::uint64_t& number) {
     return true;
 }
 
+// "00" to "99": the digits of a number are written two for each division.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The two digits of pair (below 100) in front of p; the first of them.
+char* PutPair(char* p, std::uint64_t pair) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.data() + 2 * pair, 2);
+    return p;
+}
+
 // Appends the text of the rounded number without the decimal digits of
 // value, written from its last digit forwards in a buffer on the stack.
 bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& text) {
@@ -85,13 +103,18 @@ bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& 
     char* p = end;
     // A value that rounds to zero shows no sign.
     bool negative = value < 0 && number != 0;
-    for (std::size_t k = 0; k < places; ++k, number /= 10)
-        *--p = static_cast<char>('0' + number % 10);
-    if (places > 0) *--p = '.';
-    do {
+    std::size_t k = places;
+    for (; k >= 2; k -= 2, number /= 100) p = PutPair(p, number % 100);
+    if (k == 1) {
         *--p = static_cast<char>('0' + number % 10);
         number /= 10;
-    } while (number > 0);
+    }
+    if (places > 0) *--p = '.';
+    for (; number >= 100; number /= 100) p = PutPair(p, number % 100);
+    if (number >= 10)
+        p = PutPair(p, number);
+    else
+        *--p = static_cast<char>('0' + number);
     if (negative) *--p = '-';
     auto length = static_cast<std::size_t>(end - p);
     std::size_t fill = width > 0 && length < static_cast<std::size_t>(width)
@@ -122,13 +145,46 @@ bool QuickDecimal(std::string_view digits, double& value) {
         if (point && ++places > 2) return false;
     }
     if (count == 0) return false;
-    value = static_cast<double>(number) / kPowersOfTen[places];
+    // A whole number takes no division.
+    value = places == 0 ? static_cast<double>(number)
+                        : static_cast<double>(number) / kPowersOfTen[places];
+    return true;
+}
+
+// Blanks, a sign and what QuickDecimal reads; false for any other text.
+bool QuickSignedDecimal(std::string_view text, double& value) {
+    std::size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (!QuickDecimal(text.substr(i), value)) return false;
+    if (negative) value = -value;
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Most whole numbers of the books (accounts, days, months) are a few plain
+// digits; nine of them stay below 2^31.
+bool QuickInteger(std::string_view text, std::int32_t& value) {
+    if (text.empty() || text.size() > 9) return false;
+    std::int32_t number = 0;
+    for (char ch : text) {
+        if (!IsDigit(ch)) return false;
+        number = number * 10 + (ch - '0');
+    }
+    value = number;
     return true;
 }
 
 }  // namespace
 
 bool ParseInteger(std::string_view text, std::int32_t& value) {
+    return QuickInteger(text, value) || ParseIntegerGeneral(text, value);
+}
+
+bool ParseIntegerGeneral(std::string_view text, std::int32_t& value) {
     value = 0;
     std::size_t i = SkipBlanks(text);
     bool negative = false;
@@ -157,16 +213,13 @@ namespace {
 // quick: whether a plain decimal may take the way of whole cents.
 bool ReadDecimal(std::string_view text, double& value, bool quick) {
     value = 0;
-    std::size_t i = SkipBlanks(text);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     // Most amounts are plain decimals with at most two places: their digits
     // read as a whole number of cents, and one division by an exact power
     // of ten rounds to the same double as the general conversion.
-    if (quick && QuickDecimal(text.substr(i), value)) {
-        if (negative) value = -value;
-        return true;
-    }
+    if (quick && QuickSignedDecimal(text, value)) return true;
+    std::size_t i = SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::size_t start = i;
     std::size_t wholeEnd = SkipDigits(text, i);
     std::size_t digits = wholeEnd - i;
@@ -217,6 +270,10 @@ bool ParseAmount(std::string_view text, double& value) {
 
 double BookedAmount(std::string_view text) {
     double value = 0;
+    // A plain decimal with at most two places is its own value at the cent,
+    // its zero without a sign as rounding gives it.
+    if (QuickSignedDecimal(text, value) && std::fabs(value) < kAmountLimit)
+        return value == 0 ? 0 : value;
     return ParseAmount(text, value) ? RoundDecimal(value, 2) : 0;
 }
 

@@ -39,8 +39,10 @@ Text IntToText(std::int32_t value, std::int16_t width);
 Text RealToText(double value, std::int16_t width, std::int16_t decimals);
 // RealToText's text appended to text, for lines built of many amounts.
 void AppendRealText(Text& text, double value, std::int16_t width, std::int16_t decimals);
-// ParseDecimal and RealToText by their general conversions alone, which
-// the quick ways for common amounts must match byte for byte.
+// ParseInteger, ParseDecimal and RealToText by their general conversions
+// alone, which the quick ways for common texts and amounts must match byte
+// for byte.
+bool ParseIntegerGeneral(std::string_view text, std::int32_t& value);
 bool ParseDecimalGeneral(std::string_view text, double& value);
 Text RealToTextGeneral(double value, std::int16_t width, std::int16_t decimals);
 // The value rounded to decimals places by the rule of RealToText, so that a

@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_targets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -60,7 +61,10 @@ void RecordReaders(const std::uint8_t* data, std::size_t size) {
 void NumberReaders(const std::uint8_t* data, std::size_t size) {
     std::string_view text = Bytes(data, size);
     std::int32_t whole = 0;
-    if (!store::ParseInteger(text, whole)) Require(whole == 0);
+    bool wholeReads = store::ParseInteger(text, whole);
+    if (!wholeReads) Require(whole == 0);
+    std::int32_t generalWhole = 0;
+    Require(store::ParseIntegerGeneral(text, generalWhole) == wholeReads && generalWhole == whole);
     store::IntToText(whole, 10);
     double value = 0;
     bool reads = store::ParseDecimal(text, value);
@@ -76,7 +80,14 @@ void NumberReaders(const std::uint8_t* data, std::size_t size) {
         for (std::int16_t decimals : {0, 2, 4})
             Require(store::RealToText(number, 10, decimals) ==
                     store::RealToTextGeneral(number, 10, decimals));
-    store::RoundDecimal(value, 2);
+    // A booked amount is the amount read and rounded to the cent, and
+    // rounding it again leaves it as it is.
+    double booked =
+        reads && std::fabs(general) < store::kAmountLimit ? store::RoundDecimal(general, 2) : 0;
+    double quickBooked = store::BookedAmount(text);
+    Require(std::memcmp(&booked, &quickBooked, sizeof booked) == 0);
+    double again = store::RoundDecimal(quickBooked, 2);
+    Require(std::memcmp(&again, &quickBooked, sizeof again) == 0);
 }
 
 void PrinterCodes(const std::uint8_t* data, std::size_t size) {

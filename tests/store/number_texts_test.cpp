@@ -23,6 +23,10 @@ TEST(ParseInteger, Cases) {
         {"-$10", true, -16},
         {"$FFFFFFFF", true, -1},
         {"$000000001", true, 1},
+        {"0", true, 0},
+        {"999999999", true, 999999999},
+        {"1000000000", true, 1000000000},
+        {"5x", false, 0},
         {"2147483647", true, 2147483647},
         {"2147483648", false, 0},
         {"-2147483648", false, 0},
@@ -74,6 +78,30 @@ TEST(ParseDecimal, Cases) {
     }
 }
 
+// The gross of a booking: the amount rounded to the cent, a zero without
+// a sign, and 0 for a text that is no amount or too big for the books.
+TEST(BookedAmount, IsTheAmountAtTheCent) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12.34", 12.34},   {" -12.5", -12.5},
+        {"7", 7},           {"-0", 0},
+        {"  -0.00", 0},     {"-0.001", 0},
+        {"1.005", 1.01},    {"2.675", 2.68},
+        {"1E2", 100},       {"9999999999.99", 9999999999.99},
+        {"10000000000", 0}, {"-10000000000.00", 0},
+        {"abc", 0},         {"", 0},
+        {"1,5", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double booked = store::BookedAmount(c.text);
+        EXPECT_EQ(booked, c.value);
+        EXPECT_EQ(std::signbit(booked), c.value < 0);
+    }
+}
+
 TEST(Replicate, CountIsCappedAndNeverNegative) {
     EXPECT_EQ(store::Replicate(95, '-'), std::string(90, '-'));
     EXPECT_EQ(store::Replicate(90, '='), std::string(90, '='));
@@ -122,6 +150,11 @@ TEST(RealToText, RoundsHalfAwayFromZeroOnTheTypedDigits) {
         {-1234567.891, 13, 2, "  -1234567.89"},
         {9999999999.995, 0, 2, "10000000000.00"},
         {123.456789, 0, 6, "123.456789"},
+        {5, 0, 0, "5"},
+        {10, 3, 0, " 10"},
+        {100, 0, 0, "100"},
+        {0.07, 0, 3, "0.070"},
+        {-1234567.5, 0, 5, "-1234567.50000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

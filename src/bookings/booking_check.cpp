@@ -62,10 +62,15 @@ bool AmountIsZero(std::string_view text) {
 
 BookingErrors ValidateBooking(const store::BookingRecord& booking,
                               const store::MasterDataRecord& master) {
+    if (AmountIsZero(store::FieldText(booking.bytes, store::kGrossAmount))) return 0;
+    return ValidateNonZeroBooking(booking, master);
+}
+
+BookingErrors ValidateNonZeroBooking(const store::BookingRecord& booking,
+                                     const store::MasterDataRecord& master) {
     // The fields are read in place: the export checks every booking of a year.
     auto field = [&](store::TextField f) { return store::FieldText(booking.bytes, f); };
     std::string_view amount = field(store::kGrossAmount);
-    if (AmountIsZero(amount)) return 0;
     std::string_view kind = field(store::kKind);
     BookingErrors errors = 0;
     double value = 0;

@@ -28,6 +28,10 @@ bool AmountIsZero(std::string_view text);
 // Checks a booking against master data; one with zero amount always passes.
 BookingErrors ValidateBooking(const store::BookingRecord& booking,
                               const store::MasterDataRecord& master);
+// ValidateBooking for a booking whose amount is known not to be zero (as
+// AmountIsZero tells): the export checks every booking it has chosen.
+BookingErrors ValidateNonZeroBooking(const store::BookingRecord& booking,
+                                     const store::MasterDataRecord& master);
 // The same for the BookingBuffer and the program's master data.
 BookingErrors ValidateBooking();
 

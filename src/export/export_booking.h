@@ -27,7 +27,7 @@ struct ExportBooking {
 };
 
 // The bookings of records 1..count (index 0 of records is the reserved
-// record) with an amount that is not zero and a date key within
+// record) with an amount that is not zero (bookings::AmountIsZero) and a date key within
 // firstKey..lastKey, in file order; they point into records.
 std::vector<ExportBooking> SelectBookings(const std::vector<store::BookingRecord>& records,
                                           std::int16_t firstKey, std::int16_t lastKey);

@@ -89,11 +89,12 @@ void WarnOfNeutralRates(ExportData& data) {
                 "als Umbuchung zwischen Geldkonten.");
 }
 
-// The bookings that the booking form would call faulty.
+// The bookings that the booking form would call faulty; a chosen booking
+// has an amount.
 void WarnOfFaultyBookings(const std::vector<store::BookingRecord>& records, ExportData& data) {
     for (const ExportBooking& b : data.bookings) {
-        bookings::BookingErrors errors =
-            bookings::ValidateBooking(records[static_cast<std::size_t>(b.number)], data.master);
+        bookings::BookingErrors errors = bookings::ValidateNonZeroBooking(
+            records[static_cast<std::size_t>(b.number)], data.master);
         if (errors == 0) continue;
         std::string words;
         for (const auto& fault : kFaultWords)

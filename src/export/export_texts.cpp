@@ -130,6 +130,11 @@ void AppendUtf8OfCp437(std::string& out, std::string_view cp437) {
     out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
+std::string_view Utf8OfCp437(char cp437) {
+    const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(cp437)];
+    return {glyph.bytes, glyph.length};
+}
+
 std::string Cp1252OfCp437(std::string_view cp437) {
     std::string out(cp437);
     for (char& ch : out) {

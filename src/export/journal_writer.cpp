@@ -67,29 +67,26 @@ void AppendJournalDate(TextWriter& out, int bookedDay, int bookedMonth, std::int
 // line.
 void AppendHeadingText(TextWriter& out, std::string_view text) {
     // Most texts are printable ASCII without either sign: their own UTF-8.
-    bool plain = true;
-    for (char ch : text) plain = plain && ch >= ' ' && ch <= '~' && ch != ';' && ch != ')';
-    if (plain) {
-        out.Add(text);
-        return;
-    }
-    std::string line;
-    for (char stored : text) {
+    std::size_t plain = 0;
+    while (plain < text.size() && text[plain] >= ' ' && text[plain] <= '~' && text[plain] != ';' &&
+           text[plain] != ')')
+        ++plain;
+    out.Add(text.substr(0, plain));
+    for (char stored : text.substr(plain)) {
         char32_t glyph = platform::kCp437Glyphs[static_cast<unsigned char>(stored)];
         auto ch = static_cast<char>(glyph);
         auto byte = static_cast<unsigned char>(ch);
         if (glyph >= 0x80)
-            platform::AppendUtf8(line, glyph);
+            out.Add(Utf8OfCp437(stored));
         else if (ch == ';')
-            line += ',';
+            out.Add(',');
         else if (ch == ')')
-            line += ']';
+            out.Add(']');
         else if (byte < 32 || byte == 127)
-            line += ' ';
+            out.Add(' ');
         else
-            line += ch;
+            out.Add(ch);
     }
-    out.Add(line);
 }
 
 struct Posting {

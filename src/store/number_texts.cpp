@@ -1,5 +1,6 @@
 #include "store/number_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -97,8 +98,10 @@ char* PutPair(char* p, std::uint64_t pair) {
 bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& text) {
     std::uint64_t number = 0;
     if (!QuickRound(value, places, number)) return false;
-    // Below 10^12 with at most 6 places: at most 13 digits, point and sign.
-    char buffer[24];
+    // Below 10^12 with at most 6 places: at most 13 digits, point and sign,
+    // and blanks in front of them for the widths of the reports.
+    char buffer[48];
+    std::memset(buffer, ' ', sizeof buffer);
     char* const end = buffer + sizeof buffer;
     char* p = end;
     // A value that rounds to zero shows no sign.
@@ -120,10 +123,10 @@ bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& 
     std::size_t fill = width > 0 && length < static_cast<std::size_t>(width)
                            ? static_cast<std::size_t>(width) - length
                            : 0;
-    // One growth of the text, blanks in it, the digits over its end.
-    std::size_t at = text.size() + fill;
-    text.resize(at + length, ' ');
-    std::memcpy(text.data() + at, p, length);
+    // The blanks the buffer holds go with the digits in one piece.
+    std::size_t held = std::min(fill, static_cast<std::size_t>(p - buffer));
+    if (fill > held) text.append(fill - held, ' ');
+    text.append(p - held, held + length);
     return true;
 }
 

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "platform/system.h"
+#include "platform/workers.h"
 #include "store/change_log.h"
 #include "store/sha256.h"
 
@@ -20,19 +22,61 @@ Text Digits(std::int64_t value, int width = 0) {
 // The chain value written at the end of a line.
 std::string_view ChainOf(std::string_view line) { return line.substr(line.size() - kHashTextSize); }
 
+// Whether line ends with a blank and a chain value; lastBlank is then that blank.
+bool EndsWithChain(std::string_view line, std::size_t& lastBlank) {
+    lastBlank = line.rfind(' ');
+    return lastBlank != std::string_view::npos && line.size() - lastBlank - 1 == kHashTextSize;
+}
+
+// Whether the chain value at the end of line is the digest of previous, a
+// blank, and the line up to lastBlank.
+bool DigestMatches(std::string_view line, std::size_t lastBlank, std::string_view previous) {
+    char computed[kHashTextSize];
+    Sha256HexTo({previous, " ", line.substr(0, lastBlank)}, computed);
+    return ChainOf(line) == std::string_view(computed, kHashTextSize);
+}
+
+// A line's digest worked out ahead, on the guess that the line before it
+// chained: the chain value it continues is then the one written there.
+struct ChainAhead {
+    std::string_view previous;  // the chain value guessed, empty for no guess
+    bool matches = false;       // DigestMatches after it
+};
+
 // True when line is entry number expected and chains to previous; its
 // chain value is then ChainOf(line).
-bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t expected) {
-    std::size_t lastBlank = line.rfind(' ');
-    if (lastBlank == std::string_view::npos || line.size() - lastBlank - 1 != kHashTextSize)
-        return false;
+bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t expected,
+              const ChainAhead& ahead = {}) {
+    std::size_t lastBlank = 0;
+    if (!EndsWithChain(line, lastBlank)) return false;
     char number[16];
     auto [end, error] = std::to_chars(number, number + sizeof number, expected);
     std::string_view sequence(number, static_cast<std::size_t>(end - number));
     if (error != std::errc() || line.substr(0, line.find(' ')) != sequence) return false;
-    char computed[kHashTextSize];
-    Sha256HexTo({previous, " ", line.substr(0, lastBlank)}, computed);
-    return ChainOf(line) == std::string_view(computed, kHashTextSize);
+    if (!ahead.previous.empty() && ahead.previous == previous) return ahead.matches;
+    return DigestMatches(line, lastBlank, previous);
+}
+
+// The digests of a piece's whole lines worked out ahead, the lines shared
+// among the processor's cores: line n after the chain value at the end of
+// line n - 1. Hashing is most of the time the chain check takes.
+std::vector<ChainAhead> ChainsAhead(const std::vector<std::string_view>& lines) {
+    // Lines enough to be worth handing over, few enough to share out evenly.
+    constexpr std::size_t kLinesPerPart = 128;
+    std::vector<ChainAhead> ahead(lines.size());
+    std::size_t parts = (lines.size() + kLinesPerPart - 1) / kLinesPerPart;
+    platform::RunInParts(static_cast<int>(parts), [&lines, &ahead](int part) {
+        std::size_t from = std::max<std::size_t>(1, part * kLinesPerPart);
+        std::size_t to = std::min(lines.size(), (part + 1) * kLinesPerPart);
+        for (std::size_t n = from; n < to; ++n) {
+            std::size_t lastBlank = 0;
+            if (lines[n - 1].size() < kHashTextSize || !EndsWithChain(lines[n], lastBlank))
+                continue;
+            std::string_view previous = ChainOf(lines[n - 1]);
+            ahead[n] = {previous, DigestMatches(lines[n], lastBlank, previous)};
+        }
+    });
+    return ahead;
 }
 
 // Whether cut can be the beginning of entry number expected, as a write cut
@@ -201,7 +245,7 @@ void TakeBadLine(LogReading& reading, std::string_view line) {
     TakeEntry(reading, line);
 }
 
-void TakeLine(LogReading& reading, std::string_view line) {
+void TakeLine(LogReading& reading, std::string_view line, const ChainAhead& ahead = {}) {
     ++reading.lineNumber;
     if (reading.lineNumber == 1) {
         if (line != kLogHeader) MarkBad(reading, {});
@@ -217,7 +261,7 @@ void TakeLine(LogReading& reading, std::string_view line) {
             ++reading.lineNumber;
         }
     }
-    if (ChainsTo(line, reading.previous, reading.expected)) {
+    if (ChainsTo(line, reading.previous, reading.expected, ahead)) {
         reading.previous.assign(ChainOf(line));
         ++reading.expected;
         reading.lastInPiece = line;
@@ -258,8 +302,11 @@ void ReadLogPiece(LogReading& reading, std::string_view piece) {
         KeepLastLine(reading);
         pos = end + 1;
     }
+    std::vector<std::string_view> lines;
     for (std::size_t end; (end = piece.find('\n', pos)) != std::string_view::npos; pos = end + 1)
-        TakeLine(reading, piece.substr(pos, end - pos));
+        lines.push_back(piece.substr(pos, end - pos));
+    std::vector<ChainAhead> ahead = ChainsAhead(lines);
+    for (std::size_t n = 0; n < lines.size(); ++n) TakeLine(reading, lines[n], ahead[n]);
     KeepLastLine(reading);
     reading.partial.assign(piece.substr(pos));
 }

@@ -127,6 +127,58 @@ TEST(ChangeLogChain, AnEditIsNamedAtTheFirstBadEntry) {
     }
 }
 
+// A long log is hashed ahead on several cores, each line on the guess that
+// the one before it chained. Read byte by byte nothing is hashed ahead: both
+// readings must find the same, edited or not.
+TEST(ChangeLogChain, HashedAheadItFindsWhatALineByLineReadingFinds) {
+    std::string content = std::string(store::kLogHeader) + "\n";
+    std::string chain = store::CheckLog(content).lastChain;
+    for (std::int32_t n = 1; n <= 2000; ++n) {
+        std::string line = store::LogLine(n, store::kLogCompleted, {{"eintrag", "1"}}, chain);
+        chain = line.substr(line.size() - 65, 64);
+        content += line;
+    }
+    const std::vector<std::string> lines = Lines(content);
+    struct Case {
+        const char* edit;
+        std::function<void(std::vector<std::string>&)> change;
+    } cases[] = {
+        {"none", [](auto&) {}},
+        {"a byte of entry 1500", [](auto& l) { l[1500][30] ^= 1; }},
+        {"the chain of entry 700 and a byte of entry 1900",
+         [](auto& l) {
+             l[700].back() ^= 1;
+             l[1900][5] ^= 1;
+         }},
+        {"entry 1000 deleted", [](auto& l) { l.erase(l.begin() + 1000); }},
+        // The guess for the last entry would hold, the chain it continues not.
+        {"the chain of entry 1999 longer",
+         [](auto& l) { l[1999].insert(l[1999].size() - 64, "ab"); }},
+        {"entry 1200 twice", [](auto& l) { l.insert(l.begin() + 1200, l[1200]); }},
+        {"entry 1300 cut off and closed off",
+         [](auto& l) { l[1300] = l[1300].substr(0, 20) + "\n" + l[1301]; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        std::vector<std::string> edited = lines;
+        c.change(edited);
+        const std::string text = Joined(edited);
+        store::LogCheck whole = store::CheckLog(text, false);
+        store::LogReading reading;
+        for (char byte : text) store::ReadLogPiece(reading, std::string_view(&byte, 1));
+        store::FinishLogReading(reading);
+        const store::LogCheck& bytewise = reading.check;
+        EXPECT_EQ(whole.intact, bytewise.intact);
+        EXPECT_EQ(whole.intact, std::string(c.edit) == "none");
+        EXPECT_EQ(whole.badLine, bytewise.badLine);
+        EXPECT_EQ(whole.badSequence, bytewise.badSequence);
+        EXPECT_EQ(whole.entryCount, bytewise.entryCount);
+        EXPECT_EQ(whole.lastChain, bytewise.lastChain);
+        EXPECT_EQ(whole.nextSequence, bytewise.nextSequence);
+        EXPECT_EQ(whole.last.sequence, bytewise.last.sequence);
+    }
+}
+
 TEST_F(ChangeLog, ACutOffLastLineStaysAndIsClosedOffByTheNextEntry) {
     const std::string golden = logtest::Golden("entries.P93");
     const std::string cut = "7 1993-05-17 10:20:30 NEU nr=4 vorher=0a2020";

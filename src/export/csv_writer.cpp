@@ -156,6 +156,8 @@ void CsvOfBookings(const std::vector<ExportBooking>& bookings,
                            "Konto", "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
     out.Add(heading);
     AccountNames names(master);
+    double lastRate = 0;
+    std::string rate;
     // A number with a decimal comma needs no quotes.
     for (const ExportBooking& b : bookings) {
         AppendNumber(out, b.number);
@@ -168,7 +170,12 @@ void CsvOfBookings(const std::vector<ExportBooking>& bookings,
         out.Add(';');
         AppendAmount(out, b.gross, ',');
         out.Add(';');
-        AppendField(out, ShortDecimalComma(b.rate), false);
+        // Few rates serve a year: the text of the last one is kept.
+        if (b.rate != lastRate || rate.empty()) {
+            lastRate = b.rate;
+            rate = ShortDecimalComma(b.rate);
+        }
+        AppendField(out, rate, false);
         out.Add(';');
         AppendAmount(out, b.split.tax, ',');
         out.Add(';');

@@ -13,9 +13,10 @@ namespace {
 // longer than the longest text TrimText keeps.
 std::string_view TrimmedView(const store::BookingRecord& record, store::TextField field) {
     std::string_view text = store::FieldText(record.bytes, field);
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::size_t first = 0, end = text.size();
+    while (first < end && text[first] == ' ') ++first;
+    while (end > first && text[end - 1] == ' ') --end;
+    return text.substr(first, end - first);
 }
 
 // key: the date key of the record's date as stored, blanks and all.

@@ -37,22 +37,26 @@ void AppendFixed(TextWriter& out, double value, std::int16_t decimals, char poin
         out.Add(text);
         return;
     }
-    // Below 10^12 with at most 6 places: at most 13 digits, point and sign,
-    // written from the last digit forwards.
-    char text[24];
-    char* const end = text + sizeof text;
-    char* p = end;
+    // Below 10^12 with at most 6 places: at most 13 digits, point and sign.
+    char* const start = out.Room(24);
+    char* p = start;
     // A value that rounds to zero shows no sign.
-    bool negative = value < 0 && number != 0;
-    for (std::int16_t k = 0; k < decimals; ++k, number /= 10)
-        *--p = static_cast<char>('0' + number % 10);
-    if (decimals > 0) *--p = point;
-    do {
-        *--p = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number > 0);
-    if (negative) *--p = '-';
-    out.Add(std::string_view(p, static_cast<std::size_t>(end - p)));
+    if (value < 0 && number != 0) *p++ = '-';
+    if (decimals == 2) {
+        // The amounts: the whole units, then the cents.
+        p = std::to_chars(p, start + 24, number / 100).ptr;
+        *p++ = point;
+        *p++ = static_cast<char>('0' + number / 10 % 10);
+        *p++ = static_cast<char>('0' + number % 10);
+    } else {
+        std::uint64_t scale = 1;
+        for (std::int16_t k = 0; k < decimals; ++k) scale *= 10;
+        p = std::to_chars(p, start + 24, number / scale).ptr;
+        if (decimals > 0) *p++ = point;
+        for (std::uint64_t digit = scale / 10; digit > 0; digit /= 10)
+            *p++ = static_cast<char>('0' + number / digit % 10);
+    }
+    out.used += static_cast<std::size_t>(p - start);
 }
 
 }  // namespace

@@ -594,6 +594,24 @@ void BM_AccountSumsOnTheScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_AccountSumsOnTheScreen)->Unit(benchmark::kMillisecond);
 
+// The other evaluations of the menu: one table, the total result alone
+// (both passes, no line), the table of one income account (number 2).
+void BM_IncomeTableToThePrinter(benchmark::State& state) {
+    RunEvaluation(state, reports::IncomeTable, "LPT1");
+}
+BENCHMARK(BM_IncomeTableToThePrinter)->Unit(benchmark::kMillisecond);
+
+void BM_TotalResultToThePrinter(benchmark::State& state) {
+    RunEvaluation(state, reports::TotalResultOnly, "LPT1");
+}
+BENCHMARK(BM_TotalResultToThePrinter)->Unit(benchmark::kMillisecond);
+
+void BM_SingleAccountToThePrinter(benchmark::State& state) {
+    RunReport(
+        state, [] { reports::EvaluationReport(reports::SingleAccount); }, "LPT1", "2{Enter}");
+}
+BENCHMARK(BM_SingleAccountToThePrinter)->Unit(benchmark::kMillisecond);
+
 // All eight money accounts, RETURN at the choice.
 void BM_MoneyLedgerToThePrinter(benchmark::State& state) {
     RunReport(state, reports::MoneyLedgerReport, "LPT1", "{Enter}");

@@ -35,10 +35,6 @@ Text AccountName(int account) { return store::MasterField(store::MoneyAccountNam
 // "A" pays out, any other kind in.
 bool PaysOut() { return store::FieldText(store::BookingBuffer.bytes, store::kKind) == "A"; }
 
-double GrossAmount() {
-    return store::BookedAmount(store::FieldText(store::BookingBuffer.bytes, store::kGrossAmount));
-}
-
 // False on Esc, which ends the ledger at once.
 bool WaitForKey() { return platform::ReadKeyStroke().ch != kEsc; }
 
@@ -139,8 +135,8 @@ bool BreakPage(int account, LedgerRun& run) {
 }
 
 // The gross amount stands in the column of the booking's kind, whatever
-// its sign.
-void MovementLine(double balance) {
+// its sign: the movement, negated where the booking pays out.
+void MovementLine(double movement, double balance) {
     // One line for every booking of the account: its buffer is kept.
     static Text line;
     const std::uint8_t* booking = store::BookingBuffer.bytes;
@@ -151,9 +147,9 @@ void MovementLine(double balance) {
     store::AppendPadded(line, store::FieldText(booking, store::kBookingText), 28);
     if (PaysOut()) {
         line.append(9, ' ');
-        AppendMoney(line, GrossAmount(), 10);
+        AppendMoney(line, -movement, 10);
     } else {
-        AppendMoney(line, GrossAmount(), 9);
+        AppendMoney(line, movement, 9);
         line.append(10, ' ');
     }
     AppendMoney(line, balance, 12);
@@ -179,8 +175,9 @@ bool AccountLedger(int account, LedgerRun& run) {
         std::int16_t key = PeriodKey(store::FieldText(store::BookingBuffer.bytes, store::kDate));
         if (key < ReportPeriod.FirstKey || key > ReportPeriod.LastKey) continue;
         if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
-        balance += MovementOf(store::BookingBuffer);
-        MovementLine(balance);
+        double movement = MovementOf(store::BookingBuffer);
+        balance += movement;
+        MovementLine(movement, balance);
         ++run.lines;
     }
     run.closingSum += balance;

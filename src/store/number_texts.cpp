@@ -134,20 +134,25 @@ bool QuickFixedText(double value, std::int16_t width, std::size_t places, Text& 
 // and at most 15 in all and no exponent; false for any other text, which
 // then takes the general conversion.
 bool QuickDecimal(std::string_view digits, double& value) {
+    constexpr std::size_t kNoPoint = std::string_view::npos;
     std::uint64_t number = 0;
     std::size_t count = 0;
-    std::size_t places = 0;
-    bool point = false;
+    std::size_t point = kNoPoint;  // the count of digits in front of the point
     for (char ch : digits) {
-        if (ch == '.' && !point) {
-            point = true;
-            continue;
+        // Below 10 for a digit only, whatever the signedness of char.
+        auto digit = static_cast<unsigned char>(ch - '0');
+        if (digit < 10) {
+            // Past 15 digits the number may wrap; such a text is refused below.
+            number = number * 10 + digit;
+            ++count;
+        } else if (ch == '.' && point == kNoPoint) {
+            point = count;
+        } else {
+            return false;
         }
-        if (!IsDigit(ch) || ++count > 15) return false;
-        number = number * 10 + static_cast<std::uint64_t>(ch - '0');
-        if (point && ++places > 2) return false;
     }
-    if (count == 0) return false;
+    std::size_t places = point == kNoPoint ? 0 : count - point;
+    if (count == 0 || count > 15 || places > 2) return false;
     // A whole number takes no division.
     value = places == 0 ? static_cast<double>(number)
                         : static_cast<double>(number) / kPowersOfTen[places];

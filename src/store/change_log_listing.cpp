@@ -62,7 +62,7 @@ void AppendLogged(std::string& out, std::string_view bytes) {
 }
 
 void AppendShown(std::string& out, std::string_view value) {
-    if (value.find_first_not_of(' ') == std::string_view::npos) {
+    if (std::all_of(value.begin(), value.end(), [](char byte) { return byte == ' '; })) {
         out += "(leer)";
         return;
     }

@@ -110,13 +110,14 @@ namespace {
 
 // TT.MM.JJJJ for a stored date TT.MM.; a date of another form stays as stored.
 void AppendFullDate(TextWriter& out, const ExportBooking& booking, std::int16_t year) {
-    if (booking.date.size() != 6 || booking.date[2] != '.' || booking.date[5] != '.') {
-        AppendBooksField(out, booking.date);
-    } else if (IsPlain(booking.date)) {
-        out.Add(booking.date);
+    std::string_view date = booking.Date();
+    if (date.size() != 6 || date[2] != '.' || date[5] != '.') {
+        AppendBooksField(out, date);
+    } else if (IsPlain(date)) {
+        out.Add(date);
         AppendNumber(out, year);
     } else {
-        AppendField(out, platform::Cp437ToUtf8(booking.date) + std::to_string(year), false);
+        AppendField(out, platform::Cp437ToUtf8(date) + std::to_string(year), false);
     }
 }
 
@@ -162,7 +163,7 @@ void CsvOfBookings(const std::vector<ExportBooking>& bookings,
     for (const ExportBooking& b : bookings) {
         AppendNumber(out, b.number);
         out.Add(';');
-        AppendBooksField(out, b.voucher);
+        AppendBooksField(out, b.Voucher());
         out.Add(';');
         AppendField(out, KindInWords(b), true);
         out.Add(';');
@@ -181,15 +182,15 @@ void CsvOfBookings(const std::vector<ExportBooking>& bookings,
         out.Add(';');
         AppendAmount(out, b.split.net, ',');
         out.Add(';');
-        AppendBooksField(out, b.accountText);
+        AppendBooksField(out, b.AccountText());
         out.Add(';');
         out.Add(names.Account(b.account));
         out.Add(';');
-        AppendBooksField(out, b.moneyAccountText);
+        AppendBooksField(out, b.MoneyAccountText());
         out.Add(';');
         out.Add(names.MoneyAccount(b.moneyAccount));
         out.Add(';');
-        AppendBooksField(out, b.text);
+        AppendBooksField(out, b.BookingText());
         out.Add(kLineEnd);
     }
 }

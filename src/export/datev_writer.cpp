@@ -156,10 +156,10 @@ class BatchWriter {
     void Add(const ExportBooking& b) {
         std::string values[kFieldBookingText + 1];
         std::string before = "Buchung Nr. " + std::to_string(b.number) + ": ";
-        bool income = b.kind == "E";
-        if (!income && b.kind != "A") return Refuse(before + "Art weder E noch A");
+        bool income = b.Kind() == "E";
+        if (!income && b.Kind() != "A") return Refuse(before + "Art weder E noch A");
         if (b.month < 1 || b.month > 12 || b.day < 1 || b.day > DaysInMonth(b.month, batch_.year))
-            return Refuse(before + "Datum " + platform::Cp437ToUtf8(b.date) +
+            return Refuse(before + "Datum " + platform::Cp437ToUtf8(b.Date()) +
                           " ist kein Tag des Jahres");
         std::string money, contra;
         if (!MoneyAccountNumber(b, before, money) || !ContraAccountNumber(b, before, contra))
@@ -182,15 +182,15 @@ class BatchWriter {
             static_cast<char>('0' + b.day / 10), static_cast<char>('0' + b.day % 10),
             static_cast<char>('0' + b.month / 10), static_cast<char>('0' + b.month % 10)};
         bool changed = false;
-        Text voucher = VoucherField(b.voucher, changed);
+        Text voucher = VoucherField(b.Voucher(), changed);
         if (changed)
             result_.warnings.push_back("Warnung: " + before + "Beleg \"" +
-                                       platform::Cp437ToUtf8(b.voucher) + "\" als \"" +
+                                       platform::Cp437ToUtf8(b.Voucher()) + "\" als \"" +
                                        platform::Cp437ToUtf8(voucher) +
                                        "\" übergeben (DATEV nimmt im Belegfeld 1 nur Buchstaben, "
                                        "Ziffern und $ % & * + - / _)");
         values[kFieldVoucher] = Cp1252OfCp437(voucher);
-        values[kFieldBookingText] = Cp1252OfCp437(b.text);
+        values[kFieldBookingText] = Cp1252OfCp437(b.BookingText());
         AppendBookingLine(lines_, values);
     }
 
@@ -226,7 +226,7 @@ class BatchWriter {
             return true;
         }
         std::string account =
-            b.account < 0 ? platform::Cp437ToUtf8(b.accountText) : std::to_string(b.account);
+            b.account < 0 ? platform::Cp437ToUtf8(b.AccountText()) : std::to_string(b.account);
         Refuse(before + "Konto " + account + " hat keine Nummer (konto " + account + " NUMMER)");
         return false;
     }

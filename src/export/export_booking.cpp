@@ -19,30 +19,41 @@ std::string_view TrimmedView(const store::BookingRecord& record, store::TextFiel
     return text.substr(first, end - first);
 }
 
+// Where the trimmed view lies in the record.
+ExportBooking::Span SpanOf(const store::BookingRecord& record, std::string_view view) {
+    auto start = static_cast<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(view.data()) -
+                                           record.bytes);
+    return {start, static_cast<std::uint8_t>(view.size())};
+}
+
 // key: the date key of the record's date as stored, blanks and all.
 ExportBooking ValuesOf(std::int16_t number, const store::BookingRecord& record, std::int16_t key) {
     ExportBooking b;
+    b.record = &record;
     b.number = number;
-    b.voucher = TrimmedView(record, store::kVoucher);
-    b.kind = TrimmedView(record, store::kKind);
-    b.date = TrimmedView(record, store::kDate);
-    b.text = TrimmedView(record, store::kBookingText);
-    b.accountText = TrimmedView(record, store::kAccount);
-    b.moneyAccountText = TrimmedView(record, store::kMoneyAccount);
+    std::string_view date = TrimmedView(record, store::kDate);
+    std::string_view accountText = TrimmedView(record, store::kAccount);
+    std::string_view moneyAccountText = TrimmedView(record, store::kMoneyAccount);
+    b.voucherAt = SpanOf(record, TrimmedView(record, store::kVoucher));
+    b.kindAt = SpanOf(record, TrimmedView(record, store::kKind));
+    b.dateAt = SpanOf(record, date);
+    b.textAt = SpanOf(record, TrimmedView(record, store::kBookingText));
+    b.accountAt = SpanOf(record, accountText);
+    b.moneyAccountAt = SpanOf(record, moneyAccountText);
     b.gross = store::BookedAmount(TrimmedView(record, store::kGrossAmount));
     store::ParseDecimal(TrimmedView(record, store::kVatRate), b.rate);
-    if (!store::ParseInteger(b.accountText, b.account)) b.account = -1;
+    if (!store::ParseInteger(accountText, b.account)) b.account = -1;
     // The neutral account moves money between money accounts: no tax, as
     // in the program's evaluations, whatever rate it carries.
     b.split =
         b.account == 0 ? reports::NetAndTax{b.gross, 0} : reports::SplitGross(b.gross, b.rate);
-    if (!store::ParseInteger(b.moneyAccountText, b.moneyAccount)) b.moneyAccount = 0;
+    if (!store::ParseInteger(moneyAccountText, b.moneyAccount)) b.moneyAccount = 0;
     // Day and month are those of the trimmed date, which reads differently
     // where blanks stood around it.
-    if (b.date.size() != store::FieldText(record.bytes, store::kDate).size())
-        key = reports::PeriodKey(b.date);
-    b.day = key % 100;
-    b.month = key / 100;
+    if (date.size() != store::FieldText(record.bytes, store::kDate).size())
+        key = reports::PeriodKey(date);
+    b.day = static_cast<std::int16_t>(key % 100);
+    b.month = static_cast<std::int16_t>(key / 100);
     return b;
 }
 

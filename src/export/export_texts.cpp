@@ -85,9 +85,9 @@ std::string ShortDecimalComma(double value) {
 }
 
 std::string KindInWords(const ExportBooking& booking) {
-    if (booking.kind == "E") return "Einnahme";
-    if (booking.kind == "A") return "Ausgabe";
-    return platform::Cp437ToUtf8(booking.kind);
+    if (booking.Kind() == "E") return "Einnahme";
+    if (booking.Kind() == "A") return "Ausgabe";
+    return platform::Cp437ToUtf8(booking.Kind());
 }
 
 namespace {

@@ -184,10 +184,10 @@ const std::string* TaxPosting(Journal& journal, double rate, bool income) {
 // The postings of a booking, each account declared on its first use; their count.
 std::size_t PostingsOf(Journal& journal, const ExportBooking& b,
                        const store::MasterDataRecord& master, Posting (&postings)[3]) {
-    bool income = b.kind != "A";
+    bool income = b.Kind() != "A";
     // A booking of neither kind is in no table of the program: it stays
     // apart from the income and the expense accounts.
-    bool ofAKind = b.kind == "E" || b.kind == "A";
+    bool ofAKind = b.Kind() == "E" || b.Kind() == "A";
     double sign = income ? 1 : -1;
     // The journal balances to the cent: the gross as written, the tax as
     // what remains of it beside the net.
@@ -216,16 +216,16 @@ void AddTransaction(Journal& journal, TextWriter& out, const ExportBooking& b,
     std::size_t count = PostingsOf(journal, b, master, postings);
     bool moved = false;
     AppendJournalDate(out, b.day, b.month, year, journal.yearText, moved);
-    if (!b.voucher.empty()) {
+    if (!b.Voucher().empty()) {
         out.Add(" (");
-        AppendHeadingText(out, b.voucher);
+        AppendHeadingText(out, b.Voucher());
         out.Add(')');
     }
     out.Add(' ');
-    AppendHeadingText(out, b.text);
+    AppendHeadingText(out, b.BookingText());
     out.Add("\n    ; Buchung Nr. ");
     AppendNumber(out, b.number);
-    if (moved) out.Add(", Datum im Beleg " + platform::Cp437ToUtf8(b.date));
+    if (moved) out.Add(", Datum im Beleg " + platform::Cp437ToUtf8(b.Date()));
     out.Add('\n');
     for (std::size_t k = 0; k < count; ++k) {
         out.Add("    ");

@@ -11,8 +11,8 @@ namespace {
 // an account that reads as 0, the neutral account, is in neither.
 bool InTable(const exports::ExportBooking& b, const char* kind) {
     std::int32_t account = 0;
-    store::ParseInteger(b.accountText, account);
-    return b.kind == kind && account != 0;
+    store::ParseInteger(b.AccountText(), account);
+    return b.Kind() == kind && account != 0;
 }
 
 reports::Amounts AmountsOf(const exports::ExportBooking& b) {

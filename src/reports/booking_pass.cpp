@@ -1,6 +1,7 @@
 #include "reports/booking_pass.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "platform/system.h"
@@ -23,28 +24,54 @@ struct BookingBlock {
 };
 BookingBlock block;
 
+// The bookings of the last pass that kept them, in file order.
+std::vector<store::BookingRecord> kept;
+bool keeping = false;      // the running pass adds what it reads to kept
+bool repeating = false;    // the running pass hands out kept instead of reading
+std::size_t repeated = 0;  // the next of kept to hand out
+
+// The next block from the file into records, count of them.
+void ReadBlock(store::BookingRecord* records, std::int32_t count) {
+    std::size_t size = static_cast<std::size_t>(count) * store::kBookingSize;
+    std::size_t done = 0;
+    platform::IoResult code = platform::BlockRead(store::BookingsFile, records, size, done);
+    if (code == 0 && done < size) code = platform::kReadBeyondEnd;
+    if (code != 0) platform::EndProgram(code);
+}
+
 }  // namespace
 
-void StartBookingPass() {
+void StartBookingPass(bool keep) {
     platform::IoResult code = platform::Seek(store::BookingsFile, 1);
     if (code != 0) platform::EndProgram(code);
     block.held = block.handedOut = 0;
     block.following = 1;
+    keeping = keep;
+    repeating = false;
+    if (keep) {
+        kept.clear();
+        kept.reserve(static_cast<std::size_t>(std::max<std::int32_t>(store::BookingCount, 0)));
+    }
+}
+
+void RepeatBookingPass() {
+    repeating = true;
+    repeated = 0;
 }
 
 void ReadNextBooking() {
+    if (repeating) {
+        store::BookingBuffer = kept[repeated++];
+        return;
+    }
     if (block.handedOut == block.held) {
         // At least one record, as a read past the last booking has always read.
         std::int32_t count = std::clamp(store::BookingCount - block.following + 1, 1, kBlockLength);
-        std::size_t size = static_cast<std::size_t>(count) * store::kBookingSize;
-        std::size_t done = 0;
-        platform::IoResult code =
-            platform::BlockRead(store::BookingsFile, block.records, size, done);
-        if (code == 0 && done < size) code = platform::kReadBeyondEnd;
-        if (code != 0) platform::EndProgram(code);
+        ReadBlock(block.records, count);
         block.held = count;
         block.handedOut = 0;
         block.following += count;
+        if (keeping) kept.insert(kept.end(), block.records, block.records + count);
     }
     store::BookingBuffer = block.records[block.handedOut++];
 }

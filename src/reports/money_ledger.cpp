@@ -94,7 +94,8 @@ bool ChosenAccountsExist(LedgerRun& run) {
 // the file, so that an unsorted file gives the same balances.
 void FindOpeningBalances(LedgerRun& run) {
     run.opening = OpeningBalances(*store::MasterData);
-    StartBookingPass();
+    // Every account's ledger goes through the bookings again.
+    StartBookingPass(true);
     for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
         ReadNextBooking();
         AddMovement(run.opening, store::BookingBuffer,
@@ -168,7 +169,7 @@ bool AccountLedger(int account, LedgerRun& run) {
               Text(kLineEnd));
     run.lines = 5;
 
-    StartBookingPass();
+    RepeatBookingPass();
     for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
         ReadNextBooking();
         if (MoneyAccountOf(store::BookingBuffer) != account) continue;

@@ -149,10 +149,12 @@ int main(int argc, char** argv) {
     reading.onEntry = [&](const store::LogEntry& entry) {
         store::FollowLoggedEntry(logged, entry);
         if (options.booking == 0 || store::InHistory(history, sortsSeen, entry)) {
-            store::AppendListedEntry(output.buffer, entry);
+            store::AppendListed(output.buffer, reading, entry);
             output.FlushWhenFull();
         }
     };
+    // The whole listing is made on several cores as the log is read.
+    if (options.booking == 0) store::ListEntriesAhead(reading);
     output.buffer = store::ListingHeading();
     if (code == 0) code = store::ReadLogFile(paths.log, reading);
     if (code == platform::kFileNotFound || code == platform::kPathNotFound)

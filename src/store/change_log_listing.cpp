@@ -212,6 +212,21 @@ std::string ListingHeading() { return "   Nr.  Datum      Zeit      Änderung\n"
 
 void AppendListedEntry(std::string& out, const LogEntry& entry) { AppendDescribed(out, entry); }
 
+void ListEntriesAhead(LogReading& reading) {
+    reading.makeAhead = [](std::string_view line, std::string& made) {
+        // One entry for each thread, read line after line.
+        thread_local LogEntry entry;
+        if (ParseLogEntry(line, entry)) AppendDescribed(made, entry);
+    };
+}
+
+void AppendListed(std::string& out, const LogReading& reading, const LogEntry& entry) {
+    if (reading.madeAhead != nullptr)
+        out += *reading.madeAhead;
+    else
+        AppendDescribed(out, entry);
+}
+
 BookingHistory HistoryThroughSorts(const std::vector<std::vector<std::int16_t>>& sortMoves,
                                    std::int16_t booking) {
     // Back from the latest sort: a number beyond the sorted ones came later,

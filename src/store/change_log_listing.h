@@ -18,6 +18,10 @@ std::string ChangeLogListing(const LogCheck& check, std::int16_t booking = 0);
 std::string ListingHeading();
 // Appends the listing of one entry to out.
 void AppendListedEntry(std::string& out, const LogEntry& entry);
+// Has reading list the entries ahead, several at once; AppendListed then
+// appends the listing of the entry it hands on.
+void ListEntriesAhead(LogReading& reading);
+void AppendListed(std::string& out, const LogReading& reading, const LogEntry& entry);
 // One booking's history read forward, from the lists of all sorts in order
 // (see SortMovesOf): its number after s sorts, and whether sort s + 1 gave
 // it its next number (0 and false before it was written).

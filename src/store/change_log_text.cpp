@@ -39,8 +39,9 @@ bool DigestMatches(std::string_view line, std::size_t lastBlank, std::string_vie
 // A line's digest worked out ahead, on the guess that the line before it
 // chained: the chain value it continues is then the one written there.
 struct ChainAhead {
-    std::string_view previous;  // the chain value guessed, empty for no guess
-    bool matches = false;       // DigestMatches after it
+    std::string_view previous;          // the chain value guessed, empty for no guess
+    bool matches = false;               // DigestMatches after it
+    const std::string* made = nullptr;  // what makeAhead made of the line, if anything
 };
 
 // True when line is entry number expected and chains to previous; its
@@ -59,21 +60,30 @@ bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t exp
 
 // The digests of a piece's whole lines worked out ahead, the lines shared
 // among the processor's cores: line n after the chain value at the end of
-// line n - 1. Hashing is most of the time the chain check takes.
-std::vector<ChainAhead> ChainsAhead(const std::vector<std::string_view>& lines) {
+// line n - 1. Hashing is most of the time the chain check takes. What
+// reading makes of each line ahead goes into reading.made.
+std::vector<ChainAhead> ChainsAhead(LogReading& reading,
+                                    const std::vector<std::string_view>& lines) {
     // Lines enough to be worth handing over, few enough to share out evenly.
     constexpr std::size_t kLinesPerPart = 128;
     std::vector<ChainAhead> ahead(lines.size());
+    if (reading.makeAhead && reading.made.size() < lines.size()) reading.made.resize(lines.size());
     std::size_t parts = (lines.size() + kLinesPerPart - 1) / kLinesPerPart;
-    platform::RunInParts(static_cast<int>(parts), [&lines, &ahead](int part) {
-        std::size_t from = std::max<std::size_t>(1, part * kLinesPerPart);
-        std::size_t to = std::min(lines.size(), (part + 1) * kLinesPerPart);
+    platform::RunInParts(static_cast<int>(parts), [&reading, &lines, &ahead](int part) {
+        std::size_t from = part * kLinesPerPart;
+        std::size_t to = std::min(lines.size(), from + kLinesPerPart);
         for (std::size_t n = from; n < to; ++n) {
+            if (reading.makeAhead) {
+                reading.made[n].clear();
+                reading.makeAhead(lines[n], reading.made[n]);
+                ahead[n].made = &reading.made[n];
+            }
             std::size_t lastBlank = 0;
-            if (lines[n - 1].size() < kHashTextSize || !EndsWithChain(lines[n], lastBlank))
+            if (n == 0 || lines[n - 1].size() < kHashTextSize ||
+                !EndsWithChain(lines[n], lastBlank))
                 continue;
-            std::string_view previous = ChainOf(lines[n - 1]);
-            ahead[n] = {previous, DigestMatches(lines[n], lastBlank, previous)};
+            ahead[n].previous = ChainOf(lines[n - 1]);
+            ahead[n].matches = DigestMatches(lines[n], lastBlank, ahead[n].previous);
         }
     });
     return ahead;
@@ -228,10 +238,13 @@ void MarkBad(LogReading& reading, std::string_view line) {
 }
 
 // Counts the entry line and hands it on.
-void TakeEntry(LogReading& reading, std::string_view line) {
+void TakeEntry(LogReading& reading, std::string_view line, const std::string* made = nullptr) {
     ++reading.check.entryCount;
     if (reading.onLine) reading.onLine(line);
-    if (reading.onEntry && ParseLogEntry(line, reading.entry)) reading.onEntry(reading.entry);
+    if (!reading.onEntry || !ParseLogEntry(line, reading.entry)) return;
+    reading.madeAhead = made;
+    reading.onEntry(reading.entry);
+    reading.madeAhead = nullptr;
 }
 
 // A line that does not chain, once the line after it has shown that it
@@ -267,7 +280,7 @@ void TakeLine(LogReading& reading, std::string_view line, const ChainAhead& ahea
         reading.lastInPiece = line;
         reading.lastSound = true;
         FollowBatch(line, reading.check.lastBatch);
-        TakeEntry(reading, line);
+        TakeEntry(reading, line, ahead.made);
         return;
     }
     // Whether it is a cut line closed off shows only with the next line.
@@ -305,7 +318,7 @@ void ReadLogPiece(LogReading& reading, std::string_view piece) {
     std::vector<std::string_view> lines;
     for (std::size_t end; (end = piece.find('\n', pos)) != std::string_view::npos; pos = end + 1)
         lines.push_back(piece.substr(pos, end - pos));
-    std::vector<ChainAhead> ahead = ChainsAhead(lines);
+    std::vector<ChainAhead> ahead = ChainsAhead(reading, lines);
     for (std::size_t n = 0; n < lines.size(); ++n) TakeLine(reading, lines[n], ahead[n]);
     KeepLastLine(reading);
     reading.partial.assign(piece.substr(pos));

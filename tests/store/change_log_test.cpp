@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "change_log_fixture.h"
+#include "store/change_log_listing.h"
 #include "store/sha256.h"
 
 namespace {
@@ -134,7 +135,14 @@ TEST(ChangeLogChain, HashedAheadItFindsWhatALineByLineReadingFinds) {
     std::string content = std::string(store::kLogHeader) + "\n";
     std::string chain = store::CheckLog(content).lastChain;
     for (std::int32_t n = 1; n <= 2000; ++n) {
-        std::string line = store::LogLine(n, store::kLogCompleted, {{"eintrag", "1"}}, chain);
+        std::string line =
+            n % 3 == 0
+                ? store::LogLine(n, store::kLogChangedBooking,
+                                 {{"nr", "1"},
+                                  {"vorher", store::HexOf(logtest::BytesOf(n % 2 ? kA : kB))},
+                                  {"nachher", store::HexOf(logtest::BytesOf(n % 2 ? kB : kA))}},
+                                 chain)
+                : store::LogLine(n, store::kLogCompleted, {{"eintrag", "1"}}, chain);
         chain = line.substr(line.size() - 65, 64);
         content += line;
     }
@@ -168,6 +176,16 @@ TEST(ChangeLogChain, HashedAheadItFindsWhatALineByLineReadingFinds) {
         for (char byte : text) store::ReadLogPiece(reading, std::string_view(&byte, 1));
         store::FinishLogReading(reading);
         const store::LogCheck& bytewise = reading.check;
+        // The listing made ahead, entry by entry, is the listing of the whole.
+        store::LogReading listed;
+        std::string listing = store::ListingHeading();
+        store::ListEntriesAhead(listed);
+        listed.onEntry = [&](const store::LogEntry& entry) {
+            store::AppendListed(listing, listed, entry);
+        };
+        store::ReadLogPiece(listed, text);
+        store::FinishLogReading(listed);
+        EXPECT_EQ(listing, store::ChangeLogListing(store::CheckLog(text)));
         EXPECT_EQ(whole.intact, bytewise.intact);
         EXPECT_EQ(whole.intact, std::string(c.edit) == "none");
         EXPECT_EQ(whole.badLine, bytewise.badLine);

@@ -11,9 +11,9 @@ namespace reports {
 
 namespace {
 
-// Bookings read in one call: a pass costs a few hundred reads instead of
-// one for every booking.
-constexpr std::int32_t kBlockLength = 256;
+// Bookings read in one call: a pass over a full year costs 32 reads
+// instead of one for every booking, each read straight into the block.
+constexpr std::int32_t kBlockLength = 1024;
 
 // The bookings of the pass read so far and not yet handed out.
 struct BookingBlock {

@@ -46,6 +46,8 @@ struct TextWriter {
         ++used;
     }
     void Add(std::string_view piece) {
+        // An empty view may have no bytes to point at.
+        if (piece.empty()) return;
         if (piece.size() > sizeof block - used) {
             Flush();
             if (piece.size() > sizeof block) return consume(piece, consumer);

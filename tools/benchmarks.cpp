@@ -398,18 +398,20 @@ void BM_ReadChangeLogFile(benchmark::State& state) {
         store::LoggedBooks books;
         std::string listing;
         std::size_t listedSize = 0;
-        if (listed)
+        if (listed) {
+            store::ListEntriesAhead(reading);
             reading.onEntry = [&](const store::LogEntry& entry) {
                 store::FollowLoggedEntry(books, entry);
-                store::AppendListedEntry(listing, entry);
+                store::AppendListed(listing, reading, entry);
                 // As finorak-protokoll writes it out, in pieces.
                 if (listing.size() >= (1 << 16)) {
                     listedSize += listing.size();
                     listing.clear();
                 }
             };
-        else
+        } else {
             reading.onLine = [&count](std::string_view line) { store::FollowCount(count, line); };
+        }
         if (store::ReadLogFile(path, reading) != 0 || !reading.check.intact ||
             reading.check.entryCount != kLongLogEntries) {
             state.SkipWithError("the log does not check");

@@ -88,22 +88,24 @@ struct LogReading {
     LogCheck check;                                // entries stay empty
     std::function<void(const LogEntry&)> onEntry;  // may be empty
     std::function<void(std::string_view)> onLine;  // each entry line as it is, may be empty
-    // What each whole line of a piece is made into ahead, several lines at
-    // once, from the line alone; may be empty. madeAhead is what it made of
-    // the line handed to onEntry, null where it made nothing of it.
-    std::function<void(std::string_view line, std::string& made)> makeAhead;
+    // With onEntry, each whole line of a piece is read ahead into an entry,
+    // several lines at once, and makeAhead (may be empty) makes a text of
+    // each entry so read. madeAhead is what it made of the entry handed to
+    // onEntry, null where it made nothing of it.
+    std::function<void(const LogEntry& entry, std::string& made)> makeAhead;
     const std::string* madeAhead = nullptr;
-    std::vector<std::string> made;  // what it made of a piece's lines, their room kept
-    Text previous;                  // the chain value the next line continues
-    std::int32_t expected = 1;      // the sequence number the next line must have
-    std::int32_t lineNumber = 0;    // lines read whole
-    Text partial;                   // what came after the last line end
-    Text held;                      // a line that does not chain, until the next shows
-    bool holding = false;           // whether it closes it off
-    Text lastLine;                  // the last entry line read, once its piece is read
-    std::string_view lastInPiece;   // that line while its piece is being read
-    bool lastSound = false;         // and whether it chained
-    LogEntry entry;                 // the entry handed to onEntry, read again for each line
+    std::vector<LogEntry> readAhead;  // a piece's entries read ahead, their room kept
+    std::vector<std::string> made;    // and what makeAhead made of them
+    Text previous;                    // the chain value the next line continues
+    std::int32_t expected = 1;        // the sequence number the next line must have
+    std::int32_t lineNumber = 0;      // lines read whole
+    Text partial;                     // what came after the last line end
+    Text held;                        // a line that does not chain, until the next shows
+    bool holding = false;             // whether it closes it off
+    Text lastLine;                    // the last entry line read, once its piece is read
+    std::string_view lastInPiece;     // that line while its piece is being read
+    bool lastSound = false;           // and whether it chained
+    LogEntry entry;                   // the entry handed to onEntry, read again for each line
 };
 void ReadLogPiece(LogReading& reading, std::string_view piece);
 // After the last piece: the end of the check (tail, last entry, next chain).

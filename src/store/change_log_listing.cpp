@@ -213,10 +213,8 @@ std::string ListingHeading() { return "   Nr.  Datum      Zeit      Änderung\n"
 void AppendListedEntry(std::string& out, const LogEntry& entry) { AppendDescribed(out, entry); }
 
 void ListEntriesAhead(LogReading& reading) {
-    reading.makeAhead = [](std::string_view line, std::string& made) {
-        // One entry for each thread, read line after line.
-        thread_local LogEntry entry;
-        if (ParseLogEntry(line, entry)) AppendDescribed(made, entry);
+    reading.makeAhead = [](const LogEntry& entry, std::string& made) {
+        AppendDescribed(made, entry);
     };
 }
 

@@ -41,7 +41,9 @@ bool DigestMatches(std::string_view line, std::size_t lastBlank, std::string_vie
 struct ChainAhead {
     std::string_view previous;          // the chain value guessed, empty for no guess
     bool matches = false;               // DigestMatches after it
-    const std::string* made = nullptr;  // what makeAhead made of the line, if anything
+    bool read = false;                  // the line was read ahead into entry
+    const LogEntry* entry = nullptr;    // null where it is no entry
+    const std::string* made = nullptr;  // what makeAhead made of the entry, if anything
 };
 
 // True when line is entry number expected and chains to previous; its
@@ -58,26 +60,36 @@ bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t exp
     return DigestMatches(line, lastBlank, previous);
 }
 
+// Line n of a piece read ahead into an entry and made into a text.
+void ReadAhead(LogReading& reading, std::string_view line, std::size_t n, ChainAhead& ahead) {
+    ahead.read = true;
+    if (!ParseLogEntry(line, reading.readAhead[n])) return;
+    ahead.entry = &reading.readAhead[n];
+    if (!reading.makeAhead) return;
+    reading.made[n].clear();
+    reading.makeAhead(reading.readAhead[n], reading.made[n]);
+    ahead.made = &reading.made[n];
+}
+
 // The digests of a piece's whole lines worked out ahead, the lines shared
 // among the processor's cores: line n after the chain value at the end of
-// line n - 1. Hashing is most of the time the chain check takes. What
-// reading makes of each line ahead goes into reading.made.
+// line n - 1. Hashing is most of the time the chain check takes. The lines
+// are read ahead as well when reading hands on entries.
 std::vector<ChainAhead> ChainsAhead(LogReading& reading,
                                     const std::vector<std::string_view>& lines) {
     // Lines enough to be worth handing over, few enough to share out evenly.
     constexpr std::size_t kLinesPerPart = 128;
     std::vector<ChainAhead> ahead(lines.size());
-    if (reading.makeAhead && reading.made.size() < lines.size()) reading.made.resize(lines.size());
+    if (reading.onEntry && reading.readAhead.size() < lines.size()) {
+        reading.readAhead.resize(lines.size());
+        reading.made.resize(lines.size());
+    }
     std::size_t parts = (lines.size() + kLinesPerPart - 1) / kLinesPerPart;
     platform::RunInParts(static_cast<int>(parts), [&reading, &lines, &ahead](int part) {
         std::size_t from = part * kLinesPerPart;
         std::size_t to = std::min(lines.size(), from + kLinesPerPart);
         for (std::size_t n = from; n < to; ++n) {
-            if (reading.makeAhead) {
-                reading.made[n].clear();
-                reading.makeAhead(lines[n], reading.made[n]);
-                ahead[n].made = &reading.made[n];
-            }
+            if (reading.onEntry) ReadAhead(reading, lines[n], n, ahead[n]);
             std::size_t lastBlank = 0;
             if (n == 0 || lines[n - 1].size() < kHashTextSize ||
                 !EndsWithChain(lines[n], lastBlank))
@@ -238,12 +250,15 @@ void MarkBad(LogReading& reading, std::string_view line) {
 }
 
 // Counts the entry line and hands it on.
-void TakeEntry(LogReading& reading, std::string_view line, const std::string* made = nullptr) {
+void TakeEntry(LogReading& reading, std::string_view line, const ChainAhead& ahead = {}) {
     ++reading.check.entryCount;
     if (reading.onLine) reading.onLine(line);
-    if (!reading.onEntry || !ParseLogEntry(line, reading.entry)) return;
-    reading.madeAhead = made;
-    reading.onEntry(reading.entry);
+    if (!reading.onEntry) return;
+    const LogEntry* entry = ahead.entry;
+    if (!ahead.read) entry = ParseLogEntry(line, reading.entry) ? &reading.entry : nullptr;
+    if (entry == nullptr) return;
+    reading.madeAhead = ahead.made;
+    reading.onEntry(*entry);
     reading.madeAhead = nullptr;
 }
 
@@ -280,7 +295,7 @@ void TakeLine(LogReading& reading, std::string_view line, const ChainAhead& ahea
         reading.lastInPiece = line;
         reading.lastSound = true;
         FollowBatch(line, reading.check.lastBatch);
-        TakeEntry(reading, line, ahead.made);
+        TakeEntry(reading, line, ahead);
         return;
     }
     // Whether it is a cut line closed off shows only with the next line.

@@ -109,15 +109,15 @@ std::string CsvStart() { return std::string(kByteOrderMark); }
 namespace {
 
 // TT.MM.JJJJ for a stored date TT.MM.; a date of another form stays as stored.
-void AppendFullDate(TextWriter& out, const ExportBooking& booking, std::int16_t year) {
+void AppendFullDate(TextWriter& out, const ExportBooking& booking, std::string_view year) {
     std::string_view date = booking.Date();
     if (date.size() != 6 || date[2] != '.' || date[5] != '.') {
         AppendBooksField(out, date);
     } else if (IsPlain(date)) {
         out.Add(date);
-        AppendNumber(out, year);
+        out.Add(year);
     } else {
-        AppendField(out, platform::Cp437ToUtf8(date) + std::to_string(year), false);
+        AppendField(out, platform::Cp437ToUtf8(date) + std::string(year), false);
     }
 }
 
@@ -157,6 +157,7 @@ void CsvOfBookings(const std::vector<ExportBooking>& bookings,
                            "Konto", "Kontoname", "Geldkonto", "Geldkontoname", "Buchungstext"});
     out.Add(heading);
     AccountNames names(master);
+    std::string yearText = std::to_string(year);
     double lastRate = 0;
     std::string rate;
     // A number with a decimal comma needs no quotes.
@@ -167,7 +168,7 @@ void CsvOfBookings(const std::vector<ExportBooking>& bookings,
         out.Add(';');
         AppendField(out, KindInWords(b), true);
         out.Add(';');
-        AppendFullDate(out, b, year);
+        AppendFullDate(out, b, yearText);
         out.Add(';');
         AppendAmount(out, b.gross, ',');
         out.Add(';');

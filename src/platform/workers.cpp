@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -14,15 +15,16 @@ namespace {
 
 constexpr int kMostHelpers = 3;
 
-// The call being run and its helpers; every field is guarded by lock.
+// The parts being run and the helpers; every field is guarded by lock.
 struct Workers {
     std::mutex lock;
-    std::condition_variable wake;                    // a call with parts left has come
-    std::condition_variable done;                    // the last part taken is finished
-    const std::function<void(int)>* work = nullptr;  // the call's work, null between calls
-    int parts = 0;                                   // its parts
+    std::condition_variable wake;                    // parts to take have come
+    std::condition_variable done;                    // a part is finished
+    const std::function<void(int)>* work = nullptr;  // the parts' work, null between calls
+    int parts = 0;                                   // their count
     int next = 0;                                    // the first one not taken yet
     int running = 0;                                 // parts taken and not finished
+    std::vector<bool> finished;                      // [part]
     bool started = false;                            // the helpers run
 };
 // Never destroyed: the helpers wait on it while the program ends.
@@ -30,24 +32,24 @@ Workers& workers = *new Workers;
 
 bool PartsLeft() { return workers.work != nullptr && workers.next < workers.parts; }
 
-// Takes parts until none is left; hold holds the lock before and after.
-void TakeParts(std::unique_lock<std::mutex>& hold) {
-    while (PartsLeft()) {
-        const std::function<void(int)>& work = *workers.work;
-        int part = workers.next++;
-        ++workers.running;
-        hold.unlock();
-        work(part);
-        hold.lock();
-        if (--workers.running == 0 && !PartsLeft()) workers.done.notify_all();
-    }
+// Takes the next part and runs it; hold holds the lock before and after.
+void TakeOne(std::unique_lock<std::mutex>& hold) {
+    const std::function<void(int)>& work = *workers.work;
+    int part = workers.next++;
+    ++workers.running;
+    hold.unlock();
+    work(part);
+    hold.lock();
+    --workers.running;
+    workers.finished[part] = true;
+    workers.done.notify_all();
 }
 
 void Help() {
     std::unique_lock<std::mutex> hold(workers.lock);
     for (;;) {
         workers.wake.wait(hold, PartsLeft);
-        TakeParts(hold);
+        TakeOne(hold);
     }
 }
 
@@ -64,14 +66,29 @@ void StartHelpers() {
 
 }  // namespace
 
-void RunInParts(int parts, const std::function<void(int)>& work) {
-    std::unique_lock<std::mutex> hold(workers.lock);
+void StartParts(int parts, const std::function<void(int)>& work) {
+    std::lock_guard<std::mutex> hold(workers.lock);
     if (!workers.started && parts > 1) StartHelpers();
     workers.work = &work;
     workers.parts = parts;
     workers.next = 0;
+    workers.finished.assign(static_cast<std::size_t>(parts), false);
     workers.wake.notify_all();
-    TakeParts(hold);
+}
+
+void AwaitPart(int part) {
+    std::unique_lock<std::mutex> hold(workers.lock);
+    while (!workers.finished[static_cast<std::size_t>(part)]) {
+        if (workers.next <= part)
+            TakeOne(hold);
+        else
+            workers.done.wait(hold);
+    }
+}
+
+void FinishParts() {
+    std::unique_lock<std::mutex> hold(workers.lock);
+    while (PartsLeft()) TakeOne(hold);
     workers.done.wait(hold, [] { return workers.running == 0; });
     workers.work = nullptr;
 }

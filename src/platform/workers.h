@@ -6,12 +6,17 @@
 
 namespace platform {
 
-// Runs work(0) .. work(parts - 1), several at once on the processor's
-// cores, and returns when all are done. The calling thread takes parts
-// too, so a busy machine that gives the helpers no time delays nothing. The
+// Starts work(0) .. work(parts - 1) on helper threads, which take the parts
+// in order while the caller goes on; work must last until FinishParts. The
 // helpers (at most three, started at the first call and waiting between
 // calls) take no signal: those stay with the program's thread, where the
-// handlers run. Not for two calls at once.
-void RunInParts(int parts, const std::function<void(int)>& work);
+// handlers run. One call at a time.
+void StartParts(int parts, const std::function<void(int)>& work);
+// Returns once part is done; the caller runs it itself when no helper has
+// taken it yet, so that a busy machine that gives the helpers no time
+// delays nothing. Parts are awaited in order.
+void AwaitPart(int part);
+// Returns once every part is done, the caller running those left.
+void FinishParts();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The change log as text: lines, their chain, and reading them back.
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,34 +72,25 @@ void ReadAhead(LogReading& reading, std::string_view line, std::size_t n, ChainA
     ahead.made = &reading.made[n];
 }
 
-// The digests of a piece's whole lines worked out ahead, the lines shared
-// among the processor's cores: line n after the chain value at the end of
-// line n - 1. Hashing is most of the time the chain check takes. The lines
-// are read ahead as well when reading hands on entries.
-std::vector<ChainAhead> ChainsAhead(LogReading& reading,
-                                    const std::vector<std::string_view>& lines) {
-    // Lines enough to be worth handing over, few enough to share out evenly.
-    constexpr std::size_t kLinesPerPart = 128;
-    std::vector<ChainAhead> ahead(lines.size());
-    if (reading.onEntry && reading.readAhead.size() < lines.size()) {
-        reading.readAhead.resize(lines.size());
-        reading.made.resize(lines.size());
+// Lines enough to be worth handing over, few enough to share out evenly.
+constexpr std::size_t kLinesPerPart = 128;
+
+// The digests of part of a piece's whole lines worked out ahead: line n
+// after the chain value at the end of line n - 1. Hashing is most of the
+// time the chain check takes. The lines are read ahead as well when reading
+// hands on entries.
+void WorkAhead(LogReading& reading, const std::vector<std::string_view>& lines,
+               std::vector<ChainAhead>& ahead, std::size_t part) {
+    std::size_t from = part * kLinesPerPart;
+    std::size_t to = std::min(lines.size(), from + kLinesPerPart);
+    for (std::size_t n = from; n < to; ++n) {
+        if (reading.onEntry) ReadAhead(reading, lines[n], n, ahead[n]);
+        std::size_t lastBlank = 0;
+        if (n == 0 || lines[n - 1].size() < kHashTextSize || !EndsWithChain(lines[n], lastBlank))
+            continue;
+        ahead[n].previous = ChainOf(lines[n - 1]);
+        ahead[n].matches = DigestMatches(lines[n], lastBlank, ahead[n].previous);
     }
-    std::size_t parts = (lines.size() + kLinesPerPart - 1) / kLinesPerPart;
-    platform::RunInParts(static_cast<int>(parts), [&reading, &lines, &ahead](int part) {
-        std::size_t from = part * kLinesPerPart;
-        std::size_t to = std::min(lines.size(), from + kLinesPerPart);
-        for (std::size_t n = from; n < to; ++n) {
-            if (reading.onEntry) ReadAhead(reading, lines[n], n, ahead[n]);
-            std::size_t lastBlank = 0;
-            if (n == 0 || lines[n - 1].size() < kHashTextSize ||
-                !EndsWithChain(lines[n], lastBlank))
-                continue;
-            ahead[n].previous = ChainOf(lines[n - 1]);
-            ahead[n].matches = DigestMatches(lines[n], lastBlank, ahead[n].previous);
-        }
-    });
-    return ahead;
 }
 
 // Whether cut can be the beginning of entry number expected, as a write cut
@@ -333,8 +325,22 @@ void ReadLogPiece(LogReading& reading, std::string_view piece) {
     std::vector<std::string_view> lines;
     for (std::size_t end; (end = piece.find('\n', pos)) != std::string_view::npos; pos = end + 1)
         lines.push_back(piece.substr(pos, end - pos));
-    std::vector<ChainAhead> ahead = ChainsAhead(reading, lines);
-    for (std::size_t n = 0; n < lines.size(); ++n) TakeLine(reading, lines[n], ahead[n]);
+    // The helpers work ahead on the lines while they are taken in order.
+    std::vector<ChainAhead> ahead(lines.size());
+    if (reading.onEntry && reading.readAhead.size() < lines.size()) {
+        reading.readAhead.resize(lines.size());
+        reading.made.resize(lines.size());
+    }
+    const std::function<void(int)> work = [&reading, &lines, &ahead](int part) {
+        WorkAhead(reading, lines, ahead, static_cast<std::size_t>(part));
+    };
+    platform::StartParts(static_cast<int>((lines.size() + kLinesPerPart - 1) / kLinesPerPart),
+                         work);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (n % kLinesPerPart == 0) platform::AwaitPart(static_cast<int>(n / kLinesPerPart));
+        TakeLine(reading, lines[n], ahead[n]);
+    }
+    platform::FinishParts();
     KeepLastLine(reading);
     reading.partial.assign(piece.substr(pos));
 }

@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <string>
 
@@ -16,6 +18,68 @@ namespace platform {
 const char* const kPdfFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 namespace {
+
+// cairo and FreeType are loaded when the first document begins, not at
+// every start: with all they pull in (X11, fontconfig, PNG, ...) they would
+// add milliseconds to each start of every program, most of which never
+// make a PDF.
+#define FINORAK_FREETYPE_FUNCTIONS(F) F(FT_Done_Face) F(FT_Init_FreeType) F(FT_New_Face)
+#define FINORAK_CAIRO_FUNCTIONS(F)           \
+    F(cairo_create)                          \
+    F(cairo_destroy)                         \
+    F(cairo_fill)                            \
+    F(cairo_font_face_destroy)               \
+    F(cairo_font_face_status)                \
+    F(cairo_font_options_create)             \
+    F(cairo_font_options_destroy)            \
+    F(cairo_font_options_set_hint_metrics)   \
+    F(cairo_font_options_set_hint_style)     \
+    F(cairo_ft_font_face_create_for_ft_face) \
+    F(cairo_matrix_init_scale)               \
+    F(cairo_move_to)                         \
+    F(cairo_pdf_surface_create_for_stream)   \
+    F(cairo_pdf_surface_set_metadata)        \
+    F(cairo_rectangle)                       \
+    F(cairo_set_font_face)                   \
+    F(cairo_set_font_matrix)                 \
+    F(cairo_set_font_options)                \
+    F(cairo_show_page)                       \
+    F(cairo_show_text)                       \
+    F(cairo_status)                          \
+    F(cairo_surface_destroy)                 \
+    F(cairo_surface_finish)                  \
+    F(cairo_surface_status)
+
+struct PdfLibrary {
+#define FINORAK_DECLARE(name) decltype(&::name) name = nullptr;
+    FINORAK_FREETYPE_FUNCTIONS(FINORAK_DECLARE)
+    FINORAK_CAIRO_FUNCTIONS(FINORAK_DECLARE)
+#undef FINORAK_DECLARE
+};
+PdfLibrary lib;
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Whether both libraries and all their functions are there; tried once a run.
+bool LibraryLoaded() {
+    static const bool loaded = [] {
+        void* library = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return false;
+        bool found = true;
+#define FINORAK_FIND(name) found = Find(library, #name, lib.name) && found;
+        FINORAK_FREETYPE_FUNCTIONS(FINORAK_FIND)
+        library = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return false;
+        FINORAK_CAIRO_FUNCTIONS(FINORAK_FIND)
+#undef FINORAK_FIND
+        return found;
+    }();
+    return loaded;
+}
 
 constexpr int kNormalMostPages = 100000;
 int mostPages = kNormalMostPages;
@@ -58,17 +122,17 @@ LoadedFaces loaded;
 cairo_font_face_t* Face(std::uint8_t style) {
     int index = (style & kEscpBold ? 1 : 0) + (style & kEscpItalic ? 2 : 0);
     if (loaded.face[index] != nullptr) return loaded.face[index];
-    if (loaded.library == nullptr && FT_Init_FreeType(&loaded.library) != 0) {
+    if (loaded.library == nullptr && lib.FT_Init_FreeType(&loaded.library) != 0) {
         loaded.library = nullptr;
         return nullptr;
     }
     std::string path = std::string(kPdfFontFolder) + "/" + kFaces[index];
     FT_Face face = nullptr;
-    if (FT_New_Face(loaded.library, path.c_str(), 0, &face) != 0) return nullptr;
-    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-    if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(cairoFace);
-        FT_Done_Face(face);
+    if (lib.FT_New_Face(loaded.library, path.c_str(), 0, &face) != 0) return nullptr;
+    cairo_font_face_t* cairoFace = lib.cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (lib.cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) {
+        lib.cairo_font_face_destroy(cairoFace);
+        lib.FT_Done_Face(face);
         return nullptr;
     }
     return loaded.face[index] = cairoFace;
@@ -99,17 +163,17 @@ cairo_status_t Write(void* closure, const unsigned char* data, unsigned int leng
 
 PdfResult Status(const PdfCanvas& canvas) {
     if (canvas.sinkFailed) return PdfResult::SinkFailed;
-    bool good = cairo_status(canvas.cr) == CAIRO_STATUS_SUCCESS &&
-                cairo_surface_status(canvas.surface) == CAIRO_STATUS_SUCCESS;
+    bool good = lib.cairo_status(canvas.cr) == CAIRO_STATUS_SUCCESS &&
+                lib.cairo_surface_status(canvas.surface) == CAIRO_STATUS_SUCCESS;
     return good ? PdfResult::Done : PdfResult::Failed;
 }
 
 void Close(PdfDocument& document) {
     PdfCanvas* canvas = document.canvas;
     if (canvas == nullptr) return;
-    cairo_destroy(canvas->cr);
-    cairo_surface_finish(canvas->surface);
-    cairo_surface_destroy(canvas->surface);
+    lib.cairo_destroy(canvas->cr);
+    lib.cairo_surface_finish(canvas->surface);
+    lib.cairo_surface_destroy(canvas->surface);
     delete canvas;
     document = {};
 }
@@ -129,14 +193,14 @@ std::string IsoTime(std::time_t time) {
 }
 
 void Describe(cairo_surface_t* surface, const PdfInfo& info) {
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "FINORAK");
+    lib.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "FINORAK");
     if (!info.title.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+        lib.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
     if (!info.author.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
+        lib.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
     if (info.created != 0)
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
-                                       IsoTime(info.created).c_str());
+        lib.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                           IsoTime(info.created).c_str());
 }
 
 double CellLeft(int x) { return kSideMargin + x * kScale * 72.0 / kEscpUnitsPerInch; }
@@ -163,13 +227,14 @@ bool DrawText(cairo_t* cr, const EscpPage& sheet) {
         } while (j < glyphs.size() && Continues(run, glyphs[j - 1], glyphs[j]));
         cairo_font_face_t* face = Face(run.style);
         if (face == nullptr) return false;
-        cairo_set_font_face(cr, face);
+        lib.cairo_set_font_face(cr, face);
         // The cell width of the pitch, whatever the font's own advance is.
         cairo_matrix_t size;
-        cairo_matrix_init_scale(&size, CellWidth(run.width) * kUnitsPerEm / kAdvance, kFontSize);
-        cairo_set_font_matrix(cr, &size);
-        cairo_move_to(cr, CellLeft(run.x), Baseline(run.line));
-        cairo_show_text(cr, text.c_str());
+        lib.cairo_matrix_init_scale(&size, CellWidth(run.width) * kUnitsPerEm / kAdvance,
+                                    kFontSize);
+        lib.cairo_set_font_matrix(cr, &size);
+        lib.cairo_move_to(cr, CellLeft(run.x), Baseline(run.line));
+        lib.cairo_show_text(cr, text.c_str());
         i = j;
     }
     return true;
@@ -179,22 +244,25 @@ void DrawUnderlines(cairo_t* cr, const EscpPage& sheet) {
     bool any = false;
     for (const EscpGlyph& g : sheet.glyphs) {
         if (!(g.style & kEscpUnderline)) continue;
-        cairo_rectangle(cr, CellLeft(g.x), Baseline(g.line) + kUnderlineDrop - kUnderlineThickness,
-                        CellWidth(g.width), kUnderlineThickness);
+        lib.cairo_rectangle(cr, CellLeft(g.x),
+                            Baseline(g.line) + kUnderlineDrop - kUnderlineThickness,
+                            CellWidth(g.width), kUnderlineThickness);
         any = true;
     }
-    if (any) cairo_fill(cr);
+    if (any) lib.cairo_fill(cr);
 }
 
 }  // namespace
 
 PdfResult PdfBegin(PdfDocument& document, const PdfInfo& info, PdfSink sink, void* context) {
     PdfDrop(document);
+    if (!LibraryLoaded()) return PdfResult::Failed;
     auto* canvas = new PdfCanvas;
     canvas->sink = sink;
     canvas->context = context;
-    canvas->surface = cairo_pdf_surface_create_for_stream(Write, canvas, kPageWidth, kPageHeight);
-    canvas->cr = cairo_create(canvas->surface);
+    canvas->surface =
+        lib.cairo_pdf_surface_create_for_stream(Write, canvas, kPageWidth, kPageHeight);
+    canvas->cr = lib.cairo_create(canvas->surface);
     document.canvas = canvas;
     PdfResult result = Status(*canvas);
     if (result != PdfResult::Done) {
@@ -203,11 +271,11 @@ PdfResult PdfBegin(PdfDocument& document, const PdfInfo& info, PdfSink sink, voi
     }
     Describe(canvas->surface, info);
     // Outlines as the font has them: no hinting, no advances rounded.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(canvas->cr, options);
-    cairo_font_options_destroy(options);
+    cairo_font_options_t* options = lib.cairo_font_options_create();
+    lib.cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    lib.cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    lib.cairo_set_font_options(canvas->cr, options);
+    lib.cairo_font_options_destroy(options);
     return Status(*canvas);
 }
 
@@ -216,14 +284,14 @@ PdfResult PdfAddPage(PdfDocument& document, const EscpPage& sheet) {
     cairo_t* cr = document.canvas->cr;
     if (!DrawText(cr, sheet)) return PdfResult::FontMissing;
     DrawUnderlines(cr, sheet);
-    cairo_show_page(cr);
+    lib.cairo_show_page(cr);
     ++document.pages;
     return Status(*document.canvas);
 }
 
 PdfResult PdfEnd(PdfDocument& document) {
     if (document.canvas == nullptr) return PdfResult::Failed;
-    cairo_surface_finish(document.canvas->surface);
+    lib.cairo_surface_finish(document.canvas->surface);
     PdfResult result = Status(*document.canvas);
     Close(document);
     return result;

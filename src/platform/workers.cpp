@@ -28,32 +28,41 @@ struct Workers {
     bool started = false;                            // the helpers run
 };
 // Never destroyed: the helpers wait on it while the program ends.
-Workers& workers = *new Workers;
+Workers* workers = new Workers;
 
-bool PartsLeft() { return workers.work != nullptr && workers.next < workers.parts; }
+bool PartsLeft() { return workers->work != nullptr && workers->next < workers->parts; }
 
 // Takes the next part and runs it; hold holds the lock before and after.
 void TakeOne(std::unique_lock<std::mutex>& hold) {
-    const std::function<void(int)>& work = *workers.work;
-    int part = workers.next++;
-    ++workers.running;
+    const std::function<void(int)>& work = *workers->work;
+    int part = workers->next++;
+    ++workers->running;
     hold.unlock();
     work(part);
     hold.lock();
-    --workers.running;
-    workers.finished[part] = true;
-    workers.done.notify_all();
+    --workers->running;
+    workers->finished[part] = true;
+    workers->done.notify_all();
 }
 
 void Help() {
-    std::unique_lock<std::mutex> hold(workers.lock);
+    std::unique_lock<std::mutex> hold(workers->lock);
     for (;;) {
-        workers.wake.wait(hold, PartsLeft);
+        workers->wake.wait(hold, PartsLeft);
         TakeOne(hold);
     }
 }
 
+// A child process made by fork has none of the helpers: it starts its own,
+// around state of its own, and never touches the parent's.
+void BeforeFork() { workers->lock.lock(); }
+void AfterForkInParent() { workers->lock.unlock(); }
+void AfterForkInChild() { workers = new Workers; }
+
 void StartHelpers() {
+    static bool forkHandled = pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild) == 0;
+    // Without the handlers a child would wait on the parent's helpers.
+    if (!forkHandled) return;
     int helpers = std::min(kMostHelpers, static_cast<int>(std::thread::hardware_concurrency()) - 1);
     sigset_t all, old;
     sigfillset(&all);
@@ -61,36 +70,36 @@ void StartHelpers() {
     // They wait for work until the program ends.
     for (int n = 0; n < helpers; ++n) std::thread(Help).detach();
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    workers.started = true;
+    workers->started = true;
 }
 
 }  // namespace
 
 void StartParts(int parts, const std::function<void(int)>& work) {
-    std::lock_guard<std::mutex> hold(workers.lock);
-    if (!workers.started && parts > 1) StartHelpers();
-    workers.work = &work;
-    workers.parts = parts;
-    workers.next = 0;
-    workers.finished.assign(static_cast<std::size_t>(parts), false);
-    workers.wake.notify_all();
+    std::lock_guard<std::mutex> hold(workers->lock);
+    if (!workers->started && parts > 1) StartHelpers();
+    workers->work = &work;
+    workers->parts = parts;
+    workers->next = 0;
+    workers->finished.assign(static_cast<std::size_t>(parts), false);
+    workers->wake.notify_all();
 }
 
 void AwaitPart(int part) {
-    std::unique_lock<std::mutex> hold(workers.lock);
-    while (!workers.finished[static_cast<std::size_t>(part)]) {
-        if (workers.next <= part)
+    std::unique_lock<std::mutex> hold(workers->lock);
+    while (!workers->finished[static_cast<std::size_t>(part)]) {
+        if (workers->next <= part)
             TakeOne(hold);
         else
-            workers.done.wait(hold);
+            workers->done.wait(hold);
     }
 }
 
 void FinishParts() {
-    std::unique_lock<std::mutex> hold(workers.lock);
+    std::unique_lock<std::mutex> hold(workers->lock);
     while (PartsLeft()) TakeOne(hold);
-    workers.done.wait(hold, [] { return workers.running == 0; });
-    workers.work = nullptr;
+    workers->done.wait(hold, [] { return workers->running == 0; });
+    workers->work = nullptr;
 }
 
 }  // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/workers.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Every part once, whoever runs it, each one done when it is awaited.
+std::vector<int> Squares(int parts) {
+    std::vector<int> squares(static_cast<std::size_t>(parts), -1);
+    const std::function<void(int)> work = [&squares](int part) {
+        squares[static_cast<std::size_t>(part)] = part * part;
+    };
+    platform::StartParts(parts, work);
+    std::vector<int> seen;
+    for (int part = 0; part < parts; ++part) {
+        platform::AwaitPart(part);
+        seen.push_back(squares[static_cast<std::size_t>(part)]);
+    }
+    platform::FinishParts();
+    return seen;
+}
+
+TEST(Workers, EveryPartIsDoneOnceWhenItIsAwaited) {
+    for (int parts : {0, 1, 2, 7, 500}) {
+        std::vector<int> seen = Squares(parts);
+        ASSERT_EQ(seen.size(), static_cast<std::size_t>(parts));
+        for (int part = 0; part < parts; ++part) EXPECT_EQ(seen[part], part * part) << parts;
+    }
+}
+
+// A child made by fork while the helpers run has none of them; it must not
+// wait for them (the harness runs the program in such children).
+TEST(Workers, AChildMadeByForkRunsItsPartsToo) {
+    Squares(500);
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = fork();
+        if (child == 0) {
+            alarm(10);
+            std::vector<int> seen = Squares(300);
+            _exit(seen.size() == 300 && seen[299] == 299 * 299 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "round " << round;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        Squares(50);
+    }
+}
+
+}  // namespace

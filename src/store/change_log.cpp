@@ -64,16 +64,23 @@ IoResult EnsureOpen() {
 Text ChangeLogPath() { return ChangeLogBeside(BookingsPath); }
 
 IoResult ReadFileBytes(std::string_view fullPath, Text& bytes) {
+    std::int32_t size = 0;
+    return ReadFilePart(fullPath, 0, kWholeFile, bytes, size);
+}
+
+IoResult ReadFilePart(std::string_view fullPath, std::int32_t from, std::int32_t most, Text& bytes,
+                      std::int32_t& size) {
     bytes.clear();
+    size = 0;
     platform::DosFile file;
     platform::Assign(file, fullPath);
     IoResult code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
-    std::int32_t size = 0;
     if (code == 0) code = platform::FileSize(file, size);
+    std::int32_t length = std::min(most, size - std::min(from, size));
     std::size_t done = 0;
     // An empty file, such as a log just made, has nothing to read.
-    if (code == 0 && size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
+    if (code == 0 && length > 0 && (code = platform::Seek(file, from)) == 0) {
+        bytes.resize(static_cast<std::size_t>(length));
         code = platform::BlockRead(file, bytes.data(), bytes.size(), done);
         bytes.resize(done);
     }

@@ -16,10 +16,11 @@ bool NumberOf(std::string_view text, std::int32_t& number) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-void MakeRoom(LoggedBooks& books) {
+// Room for the bookings up to highest; the first room made stays.
+void MakeRoom(LoggedBooks& books, std::int32_t highest = kMaxBookings) {
     if (!books.loggedBy.empty()) return;
-    books.records.assign((kMaxBookings + 1) * kBookingSize, '\0');
-    books.loggedBy.assign(kMaxBookings + 1, 0);
+    books.records.assign(static_cast<std::size_t>(highest + 1) * kBookingSize, '\0');
+    books.loggedBy.assign(static_cast<std::size_t>(highest) + 1, 0);
 }
 
 using Record = std::uint8_t[kBookingSize];
@@ -132,18 +133,22 @@ LoggedBooks BeforeLastWrite(const LoggedBooks& books) {
     return before;
 }
 
-// The first booking that differs, in words; empty when none does.
-Text FirstDifference(const LoggedBooks& books, std::string_view bookings) {
-    std::int32_t count =
-        BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
+// The first booking that differs from a file of count bookings, in words;
+// empty when none does. records holds the file's records from number first
+// on, as far as the books name them.
+Text FirstDifference(const LoggedBooks& books, std::int32_t count, std::string_view records,
+                     std::int32_t first = 0) {
     std::int32_t low = books.known ? books.countLow : 0;
     std::int32_t high = books.known ? books.countHigh : 0;
     for (std::int32_t number = 1; number <= std::max(count, low); ++number) {
-        std::int32_t by = books.loggedBy.empty() ? 0 : books.loggedBy[number];
-        std::size_t at = static_cast<std::size_t>(number) * kBookingSize;
+        std::size_t index = static_cast<std::size_t>(number);
+        std::int32_t by = index < books.loggedBy.size() ? books.loggedBy[index] : 0;
+        std::size_t at = index * kBookingSize;
+        std::size_t stored = static_cast<std::size_t>(number - first) * kBookingSize;
         bool differs = number > count || number > high ||
-                       (by > 0 && bookings.substr(at, kBookingSize) !=
-                                      std::string_view(books.records).substr(at, kBookingSize));
+                       (by > 0 && (stored >= records.size() ||
+                                   records.substr(stored, kBookingSize) !=
+                                       std::string_view(books.records).substr(at, kBookingSize)));
         if (!differs) continue;
         Text named = "Buchung Nr. " + std::to_string(number);
         Text entry = "Eintrag Nr. " + std::to_string(by);
@@ -250,9 +255,34 @@ Text CompareCount(const LoggedCount& count, std::int32_t bookings) {
     return {};
 }
 
-Text CompareLastWrite(const LogCheck& check, std::string_view bookings) {
+bool LastWriteSpan(const LogCheck& check, std::int32_t& first, std::int32_t& last) {
+    first = kMaxBookings + 1;
+    last = 0;
+    auto take = [&first, &last](const LogEntry& entry) {
+        std::int32_t number = 0;
+        if (!IsBookingWrite(entry) || !NumberOf(entry.Field("nr"), number) || number < 1 ||
+            number > kMaxBookings)
+            return;
+        first = std::min(first, number);
+        last = std::max(last, number);
+    };
+    if (check.lastBatch.empty())
+        take(check.last);
+    else
+        for (const LogEntry& entry : check.lastBatch) take(entry);
+    return last > 0;
+}
+
+Text CompareLastWrite(const LogCheck& check, std::int32_t count, std::int32_t first,
+                      std::string_view records) {
     LoggedBooks books;
-    MakeRoom(books);
+    // Room for what the write names; a sort moves them all.
+    std::int32_t from = 0, highest = 0;
+    if (check.last.kind == kLogSort)
+        highest = kMaxBookings;
+    else
+        LastWriteSpan(check, from, highest);
+    MakeRoom(books, highest);
     books.known = true;
     books.countHigh = kMaxBookings;
     if (check.lastBatch.empty())
@@ -263,17 +293,19 @@ Text CompareLastWrite(const LogCheck& check, std::string_view bookings) {
     // A new booking was the last: none can be behind it.
     if (kind == kLogNewBooking) books.countHigh = books.countLow;
     if (books.undo.sequence == 0 && kind != kLogState && kind != kLogCreated) return {};
-    return FirstDifference(books, bookings);
+    return FirstDifference(books, count, records, first);
 }
 
 FilesCompared CompareWithFiles(const LoggedBooks& books, std::string_view bookings,
                                std::string_view masterData) {
     FilesCompared compared;
-    compared.difference = FirstDifference(books, bookings);
+    std::int32_t count =
+        BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
+    compared.difference = FirstDifference(books, count, bookings);
     // A crash after the entry and before the data: the next start finishes it.
     if (!compared.difference.empty() && books.undo.sequence != 0 &&
         books.undo.sequence == books.lastSequence &&
-        FirstDifference(BeforeLastWrite(books), bookings).empty()) {
+        FirstDifference(BeforeLastWrite(books), count, bookings).empty()) {
         compared.difference.clear();
         compared.pending = true;
     }

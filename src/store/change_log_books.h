@@ -51,10 +51,17 @@ struct FilesCompared {
 FilesCompared CompareWithFiles(const LoggedBooks& books, std::string_view bookings,
                                std::string_view masterData);
 
-// The cheap part for the start: whether the bookings file holds what the
-// log's last write (or whole batch) wrote, and no booking behind the last
-// new one; the difference in words, empty when there is none.
-Text CompareLastWrite(const LogCheck& check, std::string_view bookings);
+// The cheap part for the start: whether a bookings file of count bookings
+// holds what the log's last write (or whole batch) wrote, and no booking
+// behind the last new one; the difference in words, empty when there is
+// none. Only the records that write names are looked at: records holds the
+// file's records from number first on, up to the last it names (see
+// LastWriteSpan) or the end of the file.
+Text CompareLastWrite(const LogCheck& check, std::int32_t count, std::int32_t first,
+                      std::string_view records);
+// The lowest and the highest booking the log's last write (or whole batch)
+// names; false when it names none.
+bool LastWriteSpan(const LogCheck& check, std::int32_t& first, std::int32_t& last);
 // The same for the count the start followed (see FollowCount) and the
 // file's count of bookings.
 Text CompareCount(const LoggedCount& count, std::int32_t bookings);

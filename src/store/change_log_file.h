@@ -1,6 +1,7 @@
 // The open change log file, shared by the writing of entries and the start-up.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,5 +33,9 @@ bool SortedBookings(std::string_view old, const std::vector<std::int16_t>& oldNu
                     Text& sorted);
 // The whole content of a file, read through the file services.
 IoResult ReadFileBytes(std::string_view fullPath, Text& bytes);
+// At most most bytes of a file from byte from on, and the file's size.
+constexpr std::int32_t kWholeFile = INT32_MAX;
+IoResult ReadFilePart(std::string_view fullPath, std::int32_t from, std::int32_t most, Text& bytes,
+                      std::int32_t& size);
 
 }  // namespace store

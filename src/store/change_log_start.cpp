@@ -181,19 +181,24 @@ ChangeLogStart StartChangeLog() {
     // bookings and the last write. A log made just now names nothing yet.
     bool bookingsCreated = false;
     for (const Text& path : created) bookingsCreated = bookingsCreated || path == BookingsPath;
-    Text bookings;
+    // Of the bookings file only the records the last write names are read.
+    std::int32_t first = 0, highest = 0, size = 0;
+    if (!LastWriteSpan(start.check, first, highest)) first = highest = 0;
+    std::int32_t from = first * kBookingSize, most = (highest - first + 1) * kBookingSize;
+    Text records;
     IoResult readCode =
-        logCreated || bookingsCreated ? kNotFound : ReadFileBytes(BookingsPath, bookings);
+        logCreated || bookingsCreated
+            ? kNotFound
+            : ReadFilePart(BookingsPath, from, highest > 0 ? most : 0, records, size);
     if (readCode != 0 && readCode != kNotFound) {
         code = readCode;
         return start;
     }
     if (readCode == 0) {
-        std::int32_t count =
-            BookingCountOfRecords(static_cast<std::int32_t>(bookings.size() / kBookingSize));
+        std::int32_t count = BookingCountOfRecords(size / kBookingSize);
         start.disagreement = CompareCount(start.count, count);
         if (start.disagreement.empty())
-            start.disagreement = CompareLastWrite(start.check, bookings);
+            start.disagreement = CompareLastWrite(start.check, count, first, records);
     }
     if (start.check.entryCount == 0 && !bookingsCreated && (code = AppendState()) != 0)
         return start;

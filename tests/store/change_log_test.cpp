@@ -367,4 +367,54 @@ TEST_F(ChangeLog, AWriteThatReachedTheFileOrFailedIsNotDoneAgain) {
     EXPECT_EQ(ReadFile("FINORAK.B93"), BookingsFile({kB}));
 }
 
+// The start reads of the bookings file only the records the last write (or
+// batch) names, wherever they lie, and tells a record that is not what the
+// write left, or a booking behind the last new one.
+TEST_F(ChangeLog, TheStartComparesTheRecordsOfTheLastWrite) {
+    const std::vector<store::BookingRecord> five = {kA, kA, kA, kB, kA};
+    std::vector<store::BookingRecord> changed = five, batch = five;
+    changed[3] = kA2;
+    batch.insert(batch.end(), {kB, kC});
+    struct Case {
+        const char* name;
+        std::function<void()> logged;
+        std::vector<store::BookingRecord> file;  // at the next start
+        std::string disagreement;
+    } cases[] = {
+        {"a change as written", [] { store::LogBookingWrite(4, kB, kA2); }, changed, ""},
+        {"a change edited since",
+         [] { store::LogBookingWrite(4, kB, kA2); },
+         {kA, kA, kA, kC, kA},
+         "Buchung Nr. 4 ist anders als in Eintrag Nr. 2."},
+        {"a batch as written",
+         [] {
+             store::LogNewBookings(6, {{kB, ""}, {kC, ""}});
+         },
+         batch, ""},
+        {"a batch edited since",
+         [] {
+             store::LogNewBookings(6, {{kB, ""}, {kC, ""}});
+         },
+         {kA, kA, kA, kB, kA, kB, kA},
+         "Buchung Nr. 7 ist anders als in Eintrag Nr. 3."},
+        {"a booking behind the batch",
+         [] {
+             store::LogNewBookings(6, {{kB, ""}, {kC, ""}});
+         },
+         {kA, kA, kA, kB, kA, kB, kC, kA},
+         "Kein Eintrag nennt die Buchung Nr. 8."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::CloseChangeLog();
+        std::remove("FINORAK.P93");
+        WriteFile("FINORAK.B93", BookingsFile(five));
+        store::StartChangeLog();
+        c.logged();
+        WriteFile("FINORAK.B93", BookingsFile(c.file));
+        store::CloseChangeLog();
+        EXPECT_EQ(store::StartChangeLog().disagreement, testsupport::Cp(c.disagreement));
+    }
+}
+
 }  // namespace

@@ -19,18 +19,19 @@ cd "$folder"
 
 # Keys of one report on the printer: the year and the folder at the start,
 # the printer chosen (the ninth item of the evaluation menu), the report
-# reached from there with $1, a key for every pause between pages, the end.
+# reached from there with $1, a key for every pause between pages, the end
+# (the menu "Ende" opens on the item position of the report, cut to its
+# second item, "Ende"; a step down would start the DOS shell).
 keys() {
     pauses=$(head -c 3000 /dev/zero | tr '\0' x)
-    printf '1993{Enter}{Enter}a%s{Enter}da%s{Enter}%s{Esc}e{Down}{Enter}x' \
+    printf '1993{Enter}{Enter}a%s{Enter}da%s{Enter}%s{Esc}e{Enter}x' \
         '{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}' "$1" "$pauses" >"$2"
 }
 keys '{Up}{Up}{Up}{Up}{Up}' tables.keys
 keys '{Up}{Up}{Up}' sums.keys
 keys '{Up}{Up}{Enter}' ledger.keys
 
-# The script ends with status 250 when its keys run out at the closing
-# screen; the output goes to /dev/null on both sides.
+# The output goes to /dev/null on both sides.
 report() { echo "sh -c 'exec $build/finorak-script --keys $1 >/dev/null; true'"; }
 quiet() { echo "sh -c 'exec $* >/dev/null'"; }
 pair() {

@@ -16,11 +16,13 @@ bool NumberOf(std::string_view text, std::int32_t& number) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-// Room for the bookings up to highest; the first room made stays.
-void MakeRoom(LoggedBooks& books, std::int32_t highest = kMaxBookings) {
-    if (!books.loggedBy.empty()) return;
-    books.records.assign(static_cast<std::size_t>(highest + 1) * kBookingSize, '\0');
-    books.loggedBy.assign(static_cast<std::size_t>(highest) + 1, 0);
+// Room for the bookings up to highest: the books grow as far as the log's
+// writes reach, so that following a few entries takes no whole year's room.
+void MakeRoom(LoggedBooks& books, std::int32_t highest) {
+    std::size_t needed = static_cast<std::size_t>(highest) + 1;
+    if (books.loggedBy.size() >= needed) return;
+    books.records.resize(needed * kBookingSize, '\0');
+    books.loggedBy.resize(needed, 0);
 }
 
 using Record = std::uint8_t[kBookingSize];
@@ -52,6 +54,7 @@ void BeginUndo(LoggedBooks& books, std::int32_t sequence) {
 
 void WriteBooking(LoggedBooks& books, std::int32_t number, const Record& after,
                   std::int32_t sequence) {
+    MakeRoom(books, number);
     Undo& undo = books.undo;
     std::size_t at = static_cast<std::size_t>(number) * kBookingSize;
     undo.numbers.push_back(number);
@@ -82,6 +85,8 @@ void FollowBatch(LoggedBooks& books, const LogEntry& entry) {
 }
 
 void FollowSort(LoggedBooks& books, const LogEntry& entry) {
+    // A sort moves any booking to any place.
+    MakeRoom(books, kMaxBookings);
     BeginUndo(books, entry.sequence);
     Undo& undo = books.undo;
     undo.wholeFile = true;
@@ -163,7 +168,6 @@ Text FirstDifference(const LoggedBooks& books, std::int32_t count, std::string_v
 }  // namespace
 
 void FollowLoggedEntry(LoggedBooks& books, const LogEntry& entry) {
-    MakeRoom(books);
     books.lastSequence = entry.sequence;
     const Text& kind = entry.kind;
     if (kind != kLogNewBooking || entry.Field(kBatchKey).empty()) books.batch.clear();
@@ -276,13 +280,6 @@ bool LastWriteSpan(const LogCheck& check, std::int32_t& first, std::int32_t& las
 Text CompareLastWrite(const LogCheck& check, std::int32_t count, std::int32_t first,
                       std::string_view records) {
     LoggedBooks books;
-    // Room for what the write names; a sort moves them all.
-    std::int32_t from = 0, highest = 0;
-    if (check.last.kind == kLogSort)
-        highest = kMaxBookings;
-    else
-        LastWriteSpan(check, from, highest);
-    MakeRoom(books, highest);
     books.known = true;
     books.countHigh = kMaxBookings;
     if (check.lastBatch.empty())

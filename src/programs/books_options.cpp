@@ -35,14 +35,17 @@ bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& me
     return true;
 }
 
+std::string FullName(std::string_view dosName) {
+    Text name = dosName.empty() ? Text(".") : Text(dosName);
+    Text full = name;
+    platform::FullPath(name, full);
+    return platform::Cp437ToUtf8(full);
+}
+
 std::string OpeningProblem(const store::BooksOpening& opening) {
     std::string master = platform::Cp437ToUtf8(store::MasterDataPath);
     std::string bookings = platform::Cp437ToUtf8(store::BookingsPath);
-    // The directory in full, as the files in it are named.
-    Text typed = store::DataDirectory.empty() ? Text(".") : store::DataDirectory;
-    Text fullDirectory = typed;
-    platform::FullPath(typed, fullDirectory);
-    std::string directory = platform::Cp437ToUtf8(fullDirectory);
+    std::string directory = FullName(store::DataDirectory);
     switch (opening.result) {
         case store::BooksResult::kOpen: return "";
         case store::BooksResult::kInUse:

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/text.h"
 #include "store/open_books.h"
@@ -29,6 +30,9 @@ Text BooksDirectory(const BooksOptions& options);
 // The year by the rules of the year prompt and the directory normalised;
 // false with a German message.
 bool ReadBooksOptions(const BooksOptions& options, Books& books, std::string& message);
+// A file or directory (DOS view) as the messages name it (UTF-8): in full,
+// or as given where it has no full name; empty is the current directory.
+std::string FullName(std::string_view dosName);
 // Why store::OpenBooks did not open the books, as a German message (UTF-8)
 // that names the file or directory; empty when they are open.
 std::string OpeningProblem(const store::BooksOpening& opening);

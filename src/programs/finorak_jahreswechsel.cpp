@@ -68,7 +68,6 @@ int main(int argc, char** argv) {
     programs::Books books;
     if (!programs::ReadBooksOptions(options.books, books, message)) return Fail(message);
     Text target = store::NormaliseDirectory(platform::Utf8ToCp437(options.target));
-    std::string shownTarget = target.empty() ? "." : platform::Cp437ToUtf8(target);
     if (SameDirectory(books.directory, target))
         return Fail(
             "Das neue Verzeichnis ist das alte. Die Stammdaten FINORAK.STD gelten dort "
@@ -92,11 +91,8 @@ int main(int argc, char** argv) {
     platform::IoResult code = 0;
     Text targetMasterData = store::MasterDataName(target);
     platform::FileExists(targetMasterData, exists, code);
-    // Named as every other message names a file: in full.
-    Text shownMasterData = targetMasterData;
-    platform::FullPath(targetMasterData, shownMasterData);
     if (exists && !options.replace)
-        return Fail(platform::Cp437ToUtf8(shownMasterData) +
+        return Fail(programs::FullName(targetMasterData) +
                     " besteht schon; nichts wurde geschrieben. Mit --ersetzen werden diese "
                     "Stammdaten ersetzt.");
 

@@ -26,9 +26,7 @@ BookingBlock block;
 
 // The bookings of the last pass that kept them, in file order.
 std::vector<store::BookingRecord> kept;
-bool keeping = false;      // the running pass adds what it reads to kept
-bool repeating = false;    // the running pass hands out kept instead of reading
-std::size_t repeated = 0;  // the next of kept to hand out
+bool keeping = false;  // the running pass adds what it reads to kept
 
 // The next block from the file into records, count of them.
 void ReadBlock(store::BookingRecord* records, std::int32_t count) {
@@ -47,23 +45,15 @@ void StartBookingPass(bool keep) {
     block.held = block.handedOut = 0;
     block.following = 1;
     keeping = keep;
-    repeating = false;
     if (keep) {
         kept.clear();
         kept.reserve(static_cast<std::size_t>(std::max<std::int32_t>(store::BookingCount, 0)));
     }
 }
 
-void RepeatBookingPass() {
-    repeating = true;
-    repeated = 0;
-}
+const std::vector<store::BookingRecord>& KeptBookings() { return kept; }
 
 void ReadNextBooking() {
-    if (repeating) {
-        store::BookingBuffer = kept[repeated++];
-        return;
-    }
     if (block.handedOut == block.held) {
         // At least one record, as a read past the last booking has always read.
         std::int32_t count = std::clamp(store::BookingCount - block.following + 1, 1, kBlockLength);

@@ -25,6 +25,9 @@ MoneyBalances OpeningBalances(const store::MasterDataRecord& master) {
     return balances;
 }
 
+namespace {
+
+// Adds the booking's movement when its date key is at most lastKey.
 void AddMovement(MoneyBalances& balances, const store::BookingRecord& booking,
                  std::int16_t lastKey) {
     int account = MoneyAccountOf(booking);
@@ -32,6 +35,8 @@ void AddMovement(MoneyBalances& balances, const store::BookingRecord& booking,
     if (PeriodKey(store::FieldText(booking.bytes, store::kDate)) > lastKey) return;
     balances.account[account] += MovementOf(booking);
 }
+
+}  // namespace
 
 MoneyBalances MoneyBalancesAt(const store::MasterDataRecord& master,
                               const std::vector<store::BookingRecord>& records,

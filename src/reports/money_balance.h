@@ -22,9 +22,6 @@ double MovementOf(const store::BookingRecord& booking);
 
 // The opening balances of the master data (0 where a text does not read).
 MoneyBalances OpeningBalances(const store::MasterDataRecord& master);
-// Adds the booking's movement when its date key is at most lastKey.
-void AddMovement(MoneyBalances& balances, const store::BookingRecord& booking,
-                 std::int16_t lastKey);
 // The balances at the end of the day lastKey (day + 100 * month) of the
 // year: records 1..size-1 (record 0 is the reserved record) counted in.
 // The balance at the first day of a period is the one at the end of

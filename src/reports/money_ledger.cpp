@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
@@ -28,6 +29,9 @@ struct LedgerRun {
     MoneyBalances opening;                  // at the first day, by account
     double openingSum = 0, closingSum = 0;  // over the accounts shown
     std::uint8_t lines = 0;                 // on the current page
+    // By account, where its bookings of the period stand among the kept
+    // bookings, in file order.
+    std::vector<std::int32_t> postings[store::kMoneyAccountCount + 1];
 };
 
 Text AccountName(int account) { return store::MasterField(store::MoneyAccountName(account)); }
@@ -91,15 +95,21 @@ bool ChosenAccountsExist(LedgerRun& run) {
 
 // The balance of every account at the first day of the period: its opening
 // balance and every booking dated before the period, wherever it stands in
-// the file, so that an unsorted file gives the same balances.
-void FindOpeningBalances(LedgerRun& run) {
+// the file, so that an unsorted file gives the same balances. The same pass
+// finds each account's bookings of the period, so that its ledger goes
+// through them alone.
+void SortOutBookings(LedgerRun& run) {
     run.opening = OpeningBalances(*store::MasterData);
-    // Every account's ledger goes through the bookings again.
     StartBookingPass(true);
-    for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
+    for (std::int32_t n = 0; n < store::BookingCount; ++n) {
         ReadNextBooking();
-        AddMovement(run.opening, store::BookingBuffer,
-                    static_cast<std::int16_t>(ReportPeriod.FirstKey - 1));
+        int account = MoneyAccountOf(store::BookingBuffer);
+        if (account == 0) continue;
+        std::int16_t key = PeriodKey(store::FieldText(store::BookingBuffer.bytes, store::kDate));
+        if (key < ReportPeriod.FirstKey)
+            run.opening.account[account] += MovementOf(store::BookingBuffer);
+        else if (key <= ReportPeriod.LastKey)
+            run.postings[account].push_back(n);
     }
 }
 
@@ -169,12 +179,9 @@ bool AccountLedger(int account, LedgerRun& run) {
               Text(kLineEnd));
     run.lines = 5;
 
-    RepeatBookingPass();
-    for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
-        ReadNextBooking();
-        if (MoneyAccountOf(store::BookingBuffer) != account) continue;
-        std::int16_t key = PeriodKey(store::FieldText(store::BookingBuffer.bytes, store::kDate));
-        if (key < ReportPeriod.FirstKey || key > ReportPeriod.LastKey) continue;
+    const std::vector<store::BookingRecord>& bookings = KeptBookings();
+    for (std::int32_t n : run.postings[account]) {
+        store::BookingBuffer = bookings[static_cast<std::size_t>(n)];
         if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
         double movement = MovementOf(store::BookingBuffer);
         balance += movement;
@@ -245,7 +252,7 @@ void MoneyLedgerReport() {
     LedgerRun run;
     if (!ChooseAccounts(run) || !ChosenAccountsExist(run)) return;
     platform::ClrScr();
-    FindOpeningBalances(run);
+    SortOutBookings(run);
     for (int account = run.first; account <= run.last; ++account) {
         if (AccountName(account).empty()) continue;
         if (!AccountLedger(account, run)) return;

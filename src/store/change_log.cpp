@@ -94,9 +94,14 @@ IoResult ReadLogFile(std::string_view fullPath, LogReading& reading) {
     platform::DosFile file;
     platform::Assign(file, fullPath);
     IoResult code = platform::Reset(file, 1, platform::OpenMode::ReadOnly);
-    Text block(kBlock, '\0');
-    for (std::size_t done = kBlock; code == 0 && done == kBlock;) {
-        code = platform::BlockRead(file, block.data(), kBlock, done);
+    // A log smaller than the block, the usual one, takes a block of its own
+    // size with a byte to spare: the read that comes short ends the loop.
+    std::int32_t size = 0;
+    if (code == 0) code = platform::FileSize(file, size);
+    const std::size_t length = std::min(kBlock, static_cast<std::size_t>(size) + 1);
+    Text block(length, '\0');
+    for (std::size_t done = length; code == 0 && done == length;) {
+        code = platform::BlockRead(file, block.data(), length, done);
         if (code == 0) ReadLogPiece(reading, std::string_view(block).substr(0, done));
     }
     platform::Close(file);

@@ -71,6 +71,9 @@ IoResult Open(const std::string& destination) {
         close(ends[1]);
         return kDeviceNotReady;
     }
+    // The command's end of the pipe blocks as a shell's input does; ours
+    // does not, as PassOnPatiently wants it.
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
     command.input = ends[1];
     command.pid = pid;
     return 0;

@@ -44,7 +44,9 @@ const PrintJobInfo& RunningJob();
 int PrinterPatience();
 // Writes all bytes to fd, waiting at most the patience for each byte to be
 // taken: 0, 152 when the time ran out, else the code of the failure; error is
-// then the errno (0 for the time limit).
+// then the errno (0 for the time limit). fd does not block, so that a
+// destination that stops taking bytes cannot hold the program longer than
+// the patience: each destination opens it so.
 IoResult PassOnPatiently(int fd, std::string_view bytes, int& error);
 
 }  // namespace platform

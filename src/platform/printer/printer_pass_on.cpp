@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -52,10 +51,6 @@ int PrinterPatience() { return patience; }
 
 IoResult PassOnPatiently(int fd, std::string_view bytes, int& error) {
     error = 0;
-    // Without blocking, so that a destination that stops taking bytes cannot
-    // hold the program longer than the patience.
-    int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0 && (flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience);
     while (!bytes.empty()) {
         ssize_t written = write(fd, bytes.data(), bytes.size());

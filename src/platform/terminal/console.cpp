@@ -1,6 +1,8 @@
 #include "platform/terminal/console.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/terminal/backend.h"
 #include "platform/terminal/keyboard.h"
@@ -80,18 +82,32 @@ void GotoXY(int x, int y) {
 int WhereX() { return Cursor.column - Window.left + 1; }
 int WhereY() { return Cursor.row - Window.top + 1; }
 
-void ClrScr() {
-    for (int r = Window.top; r <= Window.bottom; ++r)
-        for (int c = Window.left; c <= Window.right; ++c)
-            VideoMemory[r - 1][c - 1] = {' ', TextAttr};
-    Cursor.column = Window.left;
-    Cursor.row = Window.top;
+namespace {
+
+// Blanks the columns from..to of a row. The blank and the bounds are taken
+// first: a cell's bytes may stand for any other byte, so every cell written
+// would read them again.
+void BlankColumns(int row, int from, int to) {
+    const Cell blank{' ', TextAttr};
+    Cell* cells = VideoMemory[row - 1];
+    if (from <= to) std::fill(cells + from - 1, cells + to, blank);
 }
 
-void ClrEol() {
-    for (int c = Cursor.column; c <= Window.right; ++c)
-        VideoMemory[Cursor.row - 1][c - 1] = {' ', TextAttr};
+}  // namespace
+
+void ClrScr() {
+    const int top = Window.top, bottom = Window.bottom, left = Window.left, right = Window.right;
+    // The rows below the first are copies of it.
+    BlankColumns(top, left, right);
+    if (left <= right)
+        for (int r = top + 1; r <= bottom; ++r)
+            std::memcpy(&VideoMemory[r - 1][left - 1], &VideoMemory[top - 1][left - 1],
+                        static_cast<std::size_t>(right - left + 1) * sizeof(Cell));
+    Cursor.column = left;
+    Cursor.row = top;
 }
+
+void ClrEol() { BlankColumns(Cursor.row, Cursor.column, Window.right); }
 
 void Write(std::string_view text) {
     for (char ch : text) PutByte(static_cast<std::uint8_t>(ch));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/files/read_buffer.h"
 #include "platform/system.h"
 #include "store/data_state.h"
 
@@ -15,12 +16,14 @@ namespace {
 // instead of one for every booking, each read straight into the block.
 constexpr std::int32_t kBlockLength = 1024;
 
-// The bookings of the pass read so far and not yet handed out.
+// The bookings of the pass read so far and not yet handed out. The first
+// block begins with the reserved record 0, so that every block is read from
+// an offset on a cache line into records that begin on one.
 struct BookingBlock {
-    store::BookingRecord records[kBlockLength];
+    alignas(platform::kReadAlignment) store::BookingRecord records[kBlockLength];
     std::int32_t held = 0;       // records read into the block
-    std::int32_t handedOut = 0;  // of those, given to the BookingBuffer
-    std::int32_t following = 1;  // the number of the booking behind the block
+    std::int32_t handedOut = 0;  // of those, given to the BookingBuffer or passed over
+    std::int32_t following = 0;  // the number of the record behind the block
 };
 BookingBlock block;
 
@@ -40,10 +43,10 @@ void ReadBlock(store::BookingRecord* records, std::int32_t count) {
 }  // namespace
 
 void StartBookingPass(bool keep) {
-    platform::IoResult code = platform::Seek(store::BookingsFile, 1);
+    platform::IoResult code = platform::Seek(store::BookingsFile, 0);
     if (code != 0) platform::EndProgram(code);
     block.held = block.handedOut = 0;
-    block.following = 1;
+    block.following = 0;
     keeping = keep;
     if (keep) {
         kept.clear();
@@ -54,14 +57,15 @@ void StartBookingPass(bool keep) {
 const std::vector<store::BookingRecord>& KeptBookings() { return kept; }
 
 void ReadNextBooking() {
-    if (block.handedOut == block.held) {
+    while (block.handedOut == block.held) {
         // At least one record, as a read past the last booking has always read.
         std::int32_t count = std::clamp(store::BookingCount - block.following + 1, 1, kBlockLength);
         ReadBlock(block.records, count);
         block.held = count;
-        block.handedOut = 0;
+        block.handedOut = block.following == 0 ? 1 : 0;
         block.following += count;
-        if (keeping) kept.insert(kept.end(), block.records, block.records + count);
+        if (keeping)
+            kept.insert(kept.end(), block.records + block.handedOut, block.records + count);
     }
     store::BookingBuffer = block.records[block.handedOut++];
 }

@@ -2,6 +2,7 @@
 // the data are written.
 #include <algorithm>
 
+#include "platform/files/read_buffer.h"
 #include "store/books_location.h"
 #include "store/change_log_file.h"
 #include "store/data_state.h"
@@ -99,10 +100,10 @@ IoResult ReadLogFile(std::string_view fullPath, LogReading& reading) {
     std::int32_t size = 0;
     if (code == 0) code = platform::FileSize(file, size);
     const std::size_t length = std::min(kBlock, static_cast<std::size_t>(size) + 1);
-    Text block(length, '\0');
+    platform::ReadBuffer block = platform::MakeReadBuffer(length);
     for (std::size_t done = length; code == 0 && done == length;) {
-        code = platform::BlockRead(file, block.data(), length, done);
-        if (code == 0) ReadLogPiece(reading, std::string_view(block).substr(0, done));
+        code = platform::BlockRead(file, block.bytes.get(), length, done);
+        if (code == 0) ReadLogPiece(reading, std::string_view(block.bytes.get(), done));
     }
     platform::Close(file);
     if (code == 0) FinishLogReading(reading);

@@ -1,12 +1,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "platform/files/file_faults.h"
@@ -61,32 +58,28 @@ IoResult LockPaths(std::string_view dosLockFile, std::string& directory, std::st
     return code;
 }
 
-// The id of the file at path as the kernel's table of locks writes it,
-// or empty when there is no such file.
-std::string KernelLockId(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return {};
-    char id[64];
-    std::snprintf(id, sizeof id, " %02x:%02x:%lu ", major(status.st_dev), minor(status.st_dev),
-                  static_cast<unsigned long>(status.st_ino));
-    return id;
+// Beside the exclusive lock, whose holder nobody can ask for without taking
+// a lock, the holder takes a shared record lock on the same file: another
+// program asks whether it would stand in the way of a lock of its own and
+// takes none. The mark only serves those who look, so a file system that
+// gives no such lock leaves it out.
+void MarkInUse(int fd) {
+    struct flock mark {};
+    mark.l_type = F_RDLCK;
+    mark.l_whence = SEEK_SET;
+    fcntl(fd, F_OFD_SETLK, &mark);
 }
 
-// Whether the kernel's table of locks holds a whole-file lock on either
-// file; read from the table, so that looking takes no lock of its own. The
-// table is read once for both, since reading it costs far more than a stat.
-bool LockedInKernelTable(const std::string& path, const std::string& otherPath) {
-    std::string ids[] = {KernelLockId(path), KernelLockId(otherPath)};
-    if (ids[0].empty() && ids[1].empty()) return false;
-    std::ifstream table("/proc/locks");
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.find("FLOCK") == std::string::npos) continue;
-        line += ' ';
-        for (const std::string& id : ids)
-            if (!id.empty() && line.find(id) != std::string::npos) return true;
-    }
-    return false;
+// Whether a program marks the file at path as in use; false when there is no such file.
+bool MarkedInUse(const std::string& path) {
+    int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct flock asked {};
+    asked.l_type = F_WRLCK;
+    asked.l_whence = SEEK_SET;
+    bool marked = fcntl(fd, F_OFD_GETLK, &asked) == 0 && asked.l_type != F_UNLCK;
+    close(fd);
+    return marked;
 }
 
 }  // namespace
@@ -94,7 +87,7 @@ bool LockedInKernelTable(const std::string& path, const std::string& otherPath) 
 IoResult DataDirectoryInUse(std::string_view dosLockFile, bool& inUse) {
     std::string directory, lockFile;
     IoResult code = LockPaths(dosLockFile, directory, lockFile);
-    inUse = code == 0 && LockedInKernelTable(directory, lockFile);
+    inUse = code == 0 && (MarkedInUse(directory) || MarkedInUse(lockFile));
     return code;
 }
 
@@ -132,6 +125,7 @@ IoResult LockDataDirectory(std::string_view dosLockFile, bool (*isDataFile)(std:
         alreadyLocked = true;
         return 0;
     }
+    MarkInUse(fd);
     heldLock = {fd, status.st_dev, status.st_ino};
     RemoveLeftoverTemporaries(directory, isDataFile);
     return 0;

@@ -124,7 +124,7 @@ TEST_F(Paths, HostPathFindsNamesWhateverTheirCase) {
 }
 
 // A folder's names are kept between lookups; a name made in it later (by the
-// DOS shell, say) in other capitals is still found.
+// DOS shell, say) in other capitals is still found, and so is one renamed.
 TEST_F(Paths, HostPathSeesNamesMadeAfterAnEarlierLookup) {
     namespace fs = std::filesystem;
     fs::create_directory("erst");
@@ -137,6 +137,10 @@ TEST_F(Paths, HostPathSeesNamesMadeAfterAnEarlierLookup) {
     fs::create_directory("spaeter");
     ASSERT_EQ(platform::HostPath("SPAETER\\FINORAK.STD", host), 0);
     EXPECT_EQ(host, base + "/spaeter/FINORAK.STD");
+    // A name found before and renamed since is looked up again.
+    fs::rename("erst", "Erst");
+    ASSERT_EQ(platform::HostPath("ERST", host), 0);
+    EXPECT_EQ(host, base + "/Erst");
 }
 
 }  // namespace

@@ -115,21 +115,33 @@ bool FoldedHostName(const std::string& hostName, Text& folded) {
 // while its modification time stays the same, so that a name typed in other
 // capitals costs one stat of the folder, not a read of it. A folder changed
 // within two seconds before its read may change again within the same tick
-// of its clock, so it is read again until it has been quiet.
+// of its clock, so it is read again until it has been quiet; a folder that
+// changed since its read (such as /tmp, which others change all the time)
+// is read again only when the name looked for is not in it as read.
 struct FolderNames {
     timespec modified{};
     bool settled = false;  // modified well before it was read
     std::unordered_map<Text, std::string> byFolded;
 };
 
-const FolderNames* NamesIn(const std::string& directory) {
+// Whether the spelling of folded that names hold is still in directory.
+bool StillThere(const FolderNames& names, const std::string& directory, const Text& folded) {
+    auto match = names.byFolded.find(folded);
+    struct stat status {};
+    return match != names.byFolded.end() &&
+           lstat((directory == "/" ? "/" : directory + "/").append(match->second).c_str(),
+                 &status) == 0;
+}
+
+const FolderNames* NamesIn(const std::string& directory, const Text& wanted) {
     static std::unordered_map<std::string, FolderNames> folders;
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0) return nullptr;
     auto [it, added] = folders.try_emplace(directory);
     FolderNames& names = it->second;
-    if (!added && names.settled && names.modified.tv_sec == status.st_mtim.tv_sec &&
-        names.modified.tv_nsec == status.st_mtim.tv_nsec)
+    bool unchanged = names.modified.tv_sec == status.st_mtim.tv_sec &&
+                     names.modified.tv_nsec == status.st_mtim.tv_nsec;
+    if (!added && ((unchanged && names.settled) || StillThere(names, directory, wanted)))
         return &names;
     DIR* dir = opendir(directory.c_str());
     if (dir == nullptr) {
@@ -159,9 +171,10 @@ std::string FindOnHost(const std::string& directory, const Text& typed, bool& fo
     struct stat status {};
     found = lstat(path.c_str(), &status) == 0;
     if (found) return exact;
-    const FolderNames* names = NamesIn(directory);
+    Text folded = UpperText(typed);
+    const FolderNames* names = NamesIn(directory, folded);
     if (names == nullptr) return exact;
-    auto match = names->byFolded.find(UpperText(typed));
+    auto match = names->byFolded.find(folded);
     found = match != names->byFolded.end();
     return found ? match->second : exact;
 }

@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kMostHelpers = 3;
+// Enough for the work ahead of a long log to keep pace with the program's
+// own thread, which takes the lines in order: with three the log reader
+// took 13 % longer.
+constexpr int kMostHelpers = 7;
 
 // The parts being run and the helpers; every field is guarded by lock.
 struct Workers {

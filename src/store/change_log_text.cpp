@@ -45,20 +45,27 @@ struct ChainAhead {
     bool read = false;                  // the line was read ahead into entry
     const LogEntry* entry = nullptr;    // null where it is no entry
     const std::string* made = nullptr;  // what makeAhead made of the entry, if anything
+    bool placed = false;                // batchPlace was looked up
+    std::string_view batchPlace;        // the line's place in a batch, empty for none
 };
 
 // True when line is entry number expected and chains to previous; its
-// chain value is then ChainOf(line).
+// chain value is then ChainOf(line). previousLine: the line whose chain
+// value previous is, where that line is still at hand.
 bool ChainsTo(std::string_view line, std::string_view previous, std::int32_t expected,
-              const ChainAhead& ahead = {}) {
+              const ChainAhead& ahead = {}, std::string_view previousLine = {}) {
     std::size_t lastBlank = 0;
     if (!EndsWithChain(line, lastBlank)) return false;
     char number[16];
     auto [end, error] = std::to_chars(number, number + sizeof number, expected);
     std::string_view sequence(number, static_cast<std::size_t>(end - number));
     if (error != std::errc() || line.substr(0, line.find(' ')) != sequence) return false;
-    if (!ahead.previous.empty() && ahead.previous == previous) return ahead.matches;
-    return DigestMatches(line, lastBlank, previous);
+    // A guess made on the very line taken before is right without comparing.
+    bool guessedRight =
+        !ahead.previous.empty() &&
+        ((!previousLine.empty() && ahead.previous.data() == ChainOf(previousLine).data()) ||
+         ahead.previous == previous);
+    return guessedRight ? ahead.matches : DigestMatches(line, lastBlank, previous);
 }
 
 // Line n of a piece read ahead into an entry and made into a text.
@@ -85,6 +92,8 @@ void WorkAhead(LogReading& reading, const std::vector<std::string_view>& lines,
     std::size_t to = std::min(lines.size(), from + kLinesPerPart);
     for (std::size_t n = from; n < to; ++n) {
         if (reading.onEntry) ReadAhead(reading, lines[n], n, ahead[n]);
+        ahead[n].placed = true;
+        ahead[n].batchPlace = FieldOfLine(lines[n], kBatchKey);
         std::size_t lastBlank = 0;
         if (n == 0 || lines[n - 1].size() < kHashTextSize || !EndsWithChain(lines[n], lastBlank))
             continue;
@@ -129,12 +138,12 @@ void GoOnFrom(std::string_view line, Text& previous, std::int32_t& expected) {
 }
 
 // Keeps the entries of the batch that sound line belongs to, as far as it
-// goes; another line ends it.
-void FollowBatch(std::string_view line, std::vector<LogEntry>& batch) {
+// goes; another line ends it. place: the line's place in a batch as it
+// names it, empty for none.
+void FollowBatch(std::string_view line, std::string_view place, std::vector<LogEntry>& batch) {
     LogEntry entry;
     std::int32_t i = 0, k = 0;
-    bool inBatch = !FieldOfLine(line, kBatchKey).empty() && ParseLogEntry(line, entry) &&
-                   BatchPlace(entry, i, k);
+    bool inBatch = !place.empty() && ParseLogEntry(line, entry) && BatchPlace(entry, i, k);
     if (!inBatch || i != static_cast<std::int32_t>(batch.size()) + 1) batch.clear();
     if (inBatch && i == static_cast<std::int32_t>(batch.size()) + 1)
         batch.push_back(std::move(entry));
@@ -281,12 +290,15 @@ void TakeLine(LogReading& reading, std::string_view line, const ChainAhead& ahea
             ++reading.lineNumber;
         }
     }
-    if (ChainsTo(line, reading.previous, reading.expected, ahead)) {
+    // The last line taken in this piece, if any, is the one previous comes from.
+    if (ChainsTo(line, reading.previous, reading.expected, ahead, reading.lastInPiece)) {
         reading.previous.assign(ChainOf(line));
         ++reading.expected;
         reading.lastInPiece = line;
         reading.lastSound = true;
-        FollowBatch(line, reading.check.lastBatch);
+        // The helpers looked for the place in a batch as they worked ahead.
+        FollowBatch(line, ahead.placed ? ahead.batchPlace : FieldOfLine(line, kBatchKey),
+                    reading.check.lastBatch);
         TakeEntry(reading, line, ahead);
         return;
     }

@@ -19,6 +19,7 @@
 #include "platform/system.h"
 #include "programs/books_options.h"
 #include "programs/german_cli.h"
+#include "programs/standard_output.h"
 #include "reports/money_balance.h"
 #include "reports/period_dates.h"
 
@@ -107,12 +108,8 @@ void ToStandardOutput(std::string_view block, void*) {
     std::fwrite(block.data(), 1, block.size(), stdout);
 }
 
-// Whether every byte for standard output reached it; a write that failed
-// on the way (a full disk, a closed output) counts as much as the last.
 int StandardOutputWritten() {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fail("Die Ausgabe konnte nicht geschrieben werden.");
-    return 0;
+    return programs::StandardOutputReached() ? 0 : Fail(std::string(programs::kOutputNotWritten));
 }
 
 int Write(const Options& options, const std::string& text) {

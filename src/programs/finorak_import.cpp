@@ -9,6 +9,7 @@
 #include "import/import_run.h"
 #include "programs/books_options.h"
 #include "programs/german_cli.h"
+#include "programs/standard_output.h"
 #include "store/open_books.h"
 
 namespace {
@@ -72,8 +73,8 @@ int main(int argc, char** argv) {
     if (request.probe) {
         std::string table = import::ProbeTable(outcome);
         std::fwrite(table.data(), 1, table.size(), stdout);
-        if (std::fflush(stdout) != 0) {
-            Say("Die Ausgabe konnte nicht geschrieben werden.");
+        if (!programs::StandardOutputReached()) {
+            Say(std::string(programs::kOutputNotWritten));
             return 1;
         }
     }

@@ -17,6 +17,7 @@
 #include "platform/system.h"
 #include "programs/books_options.h"
 #include "programs/german_cli.h"
+#include "programs/standard_output.h"
 #include "store/books_location.h"
 #include "store/change_log.h"
 #include "store/change_log_books.h"
@@ -115,6 +116,23 @@ bool FilesDiffer(const Paths& paths, const store::LoggedBooks& logged) {
     return true;
 }
 
+// The check's outcome told on the outputs: whether the chain holds and the
+// files are what it names.
+int Verdict(const store::LogCheck& check, const Paths& paths, const store::LoggedBooks& logged) {
+    if (check.tailCut)
+        std::cout << "Die letzte Zeile ist unvollständig: ihr Schreiben wurde abgebrochen.\n";
+    if (!check.intact) {
+        std::cout.flush();
+        std::cerr << "finorak-protokoll: Das Protokoll wurde verändert! Erster fehlerhafter "
+                  << Shown(store::DescribeFirstBadEntry(check)) << ".\n";
+        return kBroken;
+    }
+    if (FilesDiffer(paths, logged)) return kBroken;
+    std::cout << "Das Protokoll ist unverändert: " << check.entryCount
+              << (check.entryCount == 1 ? " Eintrag" : " Einträge") << " geprüft.\n";
+    return kIntact;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,17 +182,8 @@ int main(int argc, char** argv) {
                     std::to_string(code) + ").");
     output.Flush();
 
-    const store::LogCheck& check = reading.check;
-    if (check.tailCut)
-        std::cout << "Die letzte Zeile ist unvollständig: ihr Schreiben wurde abgebrochen.\n";
-    if (!check.intact) {
-        std::cout.flush();
-        std::cerr << "finorak-protokoll: Das Protokoll wurde verändert! Erster fehlerhafter "
-                  << Shown(store::DescribeFirstBadEntry(check)) << ".\n";
-        return kBroken;
-    }
-    if (FilesDiffer(paths, logged)) return kBroken;
-    std::cout << "Das Protokoll ist unverändert: " << check.entryCount
-              << (check.entryCount == 1 ? " Eintrag" : " Einträge") << " geprüft.\n";
-    return kIntact;
+    status = Verdict(reading.check, paths, logged);
+    if (programs::StandardOutputReached()) return status;
+    Fail(std::string(programs::kOutputNotWritten));
+    return status == kIntact ? kNotReadable : status;
 }

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "programs/books_options.h"
 #include "programs/german_cli.h"
+#include "programs/standard_output.h"
 #include "store/trim_text.h"
 #include "tax/tax_figures.h"
 #include "tax/tax_forms.h"
@@ -76,7 +77,7 @@ int Run(const Options& options, bool vatReturn) {
                                        : tax::EuerText(figures, data.master, heading);
     }
     std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) != 0) return Fail("Die Ausgabe konnte nicht geschrieben werden.");
+    if (!programs::StandardOutputReached()) return Fail(std::string(programs::kOutputNotWritten));
     return 0;
 }
 

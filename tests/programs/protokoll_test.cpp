@@ -105,6 +105,24 @@ TEST_F(Reader, ABrokenChainOrAMissingLogIsNotZero) {
     EXPECT_EQ(outcome.out, "");
 }
 
+// A listing that does not reach standard output is no success; a broken
+// chain stays the first thing the status says.
+TEST_F(Reader, AListingThatCannotBeWrittenIsNotZero) {
+    auto toFullDisk = [] {
+        std::string command =
+            std::string(FINORAK_PROTOKOLL_BINARY) + " -j 1993 >/dev/full 2>err.txt";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(toFullDisk(), 2);
+    EXPECT_EQ(testsupport::ReadFile("err.txt"),
+              "finorak-protokoll: Die Ausgabe konnte nicht geschrieben werden.\n");
+    std::string edited = log_;
+    edited[edited.find("nr=1") + 3] = '2';
+    std::ofstream("FINORAK.P93", std::ios::binary | std::ios::trunc) << edited;
+    EXPECT_EQ(toFullDisk(), 1);
+}
+
 TEST_F(Reader, OneEntryIsOneEintrag) {
     testsupport::WriteFile("FINORAK.P93", log_.substr(0, log_.find('\n', log_.find('\n') + 1) + 1));
     Outcome outcome = RunReader("-j 1993");

@@ -30,6 +30,8 @@ keys() {
 keys '{Up}{Up}{Up}{Up}{Up}' tables.keys
 keys '{Up}{Up}{Up}' sums.keys
 keys '{Up}{Up}{Enter}' ledger.keys
+keys '{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}' income.keys
+keys '{Up}{Up}{Up}{Up}{Up}{Up}{Up}' expense.keys
 
 # The output goes to /dev/null on both sides.
 report() { echo "sh -c 'exec $build/finorak-script --keys $1 >/dev/null; true'"; }
@@ -48,6 +50,10 @@ pair "sums of the accounts vs ledger balance" \
     "$(report sums.keys)" "$(quiet ledger -f year.journal balance)"
 pair "money accounts vs hledger register Geld" \
     "$(report ledger.keys)" "$(quiet hledger -f year.journal register Geld)"
+pair "the income table vs ledger register Einnahmen" \
+    "$(report income.keys)" "$(quiet ledger -f year.journal register Einnahmen)"
+pair "the expense table vs ledger register Ausgaben" \
+    "$(report expense.keys)" "$(quiet ledger -f year.journal register Ausgaben)"
 pair "finorak-export csv vs ledger print" \
     "$(quiet "$build/finorak-export" -j 1993 --format csv)" "$(quiet ledger -f year.journal print)"
 pair "finorak-export journal vs hledger print" \

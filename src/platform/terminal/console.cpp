@@ -98,7 +98,7 @@ void BlankColumns(int row, int from, int to) {
 void ClrScr() {
     const int top = Window.top, bottom = Window.bottom, left = Window.left, right = Window.right;
     // The rows below the first are copies of it.
-    BlankColumns(top, left, right);
+    if (top <= bottom) BlankColumns(top, left, right);
     if (left <= right)
         for (int r = top + 1; r <= bottom; ++r)
             std::memcpy(&VideoMemory[r - 1][left - 1], &VideoMemory[top - 1][left - 1],

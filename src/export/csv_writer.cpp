@@ -81,7 +81,7 @@ void AppendBooksField(TextWriter& out, std::string_view cp437) {
         AppendField(out, cp437, true);
     } else {
         std::string utf8;
-        AppendUtf8OfCp437(utf8, cp437);
+        platform::AppendCp437AsUtf8(utf8, cp437);
         AppendField(out, utf8, true);
     }
 }

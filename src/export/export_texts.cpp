@@ -1,7 +1,6 @@
 #include "export/export_texts.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -88,55 +87,6 @@ std::string KindInWords(const ExportBooking& booking) {
     if (booking.Kind() == "E") return "Einnahme";
     if (booking.Kind() == "A") return "Ausgabe";
     return platform::Cp437ToUtf8(booking.Kind());
-}
-
-namespace {
-
-// The UTF-8 bytes of a byte's glyph; every glyph of code page 437 lies
-// below U+10000, so three bytes hold it.
-struct Utf8Glyph {
-    char bytes[3];
-    std::uint8_t length;
-};
-
-constexpr Utf8Glyph GlyphOf(char32_t cp) {
-    if (cp < 0x80) return {{static_cast<char>(cp), 0, 0}, 1};
-    if (cp < 0x800)
-        return {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
-    return {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-             static_cast<char>(0x80 | (cp & 0x3F))},
-            3};
-}
-
-constexpr auto kUtf8Glyphs = [] {
-    std::array<Utf8Glyph, 256> glyphs{};
-    for (int b = 0; b < 256; ++b)
-        glyphs[static_cast<std::size_t>(b)] = GlyphOf(platform::kCp437Glyphs[b]);
-    return glyphs;
-}();
-static_assert([] {
-    for (char32_t cp : platform::kCp437Glyphs)
-        if (cp >= 0x10000) return false;
-    return true;
-}());
-
-}  // namespace
-
-void AppendUtf8OfCp437(std::string& out, std::string_view cp437) {
-    std::size_t start = out.size();
-    out.resize(start + 3 * cp437.size());
-    char* p = out.data() + start;
-    for (char ch : cp437) {
-        const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(ch)];
-        std::memcpy(p, glyph.bytes, 3);
-        p += glyph.length;
-    }
-    out.resize(static_cast<std::size_t>(p - out.data()));
-}
-
-std::string_view Utf8OfCp437(char cp437) {
-    const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(cp437)];
-    return {glyph.bytes, glyph.length};
 }
 
 std::string Cp1252OfCp437(std::string_view cp437) {

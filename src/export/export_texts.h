@@ -72,12 +72,6 @@ std::string KindInWords(const ExportBooking& booking);
 // The decimal digits of a whole number, with its sign, appended.
 void AppendNumber(TextWriter& out, std::int32_t value);
 
-// UTF-8 form of code page 437 bytes, every byte as its glyph as in
-// platform::Cp437ToUtf8, appended through a table made at compile time.
-void AppendUtf8OfCp437(std::string& out, std::string_view cp437);
-// The UTF-8 bytes of one byte's glyph, from the same table.
-std::string_view Utf8OfCp437(char cp437);
-
 // Windows-1252 form of a text of the books (code page 437); a character
 // that Windows-1252 lacks becomes "?", control bytes stay as they are.
 std::string Cp1252OfCp437(std::string_view cp437);

@@ -77,7 +77,7 @@ void AppendHeadingText(TextWriter& out, std::string_view text) {
         auto ch = static_cast<char>(glyph);
         auto byte = static_cast<unsigned char>(ch);
         if (glyph >= 0x80)
-            out.Add(Utf8OfCp437(stored));
+            out.Add(platform::Cp437GlyphAsUtf8(stored));
         else if (ch == ';')
             out.Add(',');
         else if (ch == ')')

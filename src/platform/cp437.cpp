@@ -1,5 +1,7 @@
 #include "platform/cp437.h"
 
+#include <array>
+
 namespace platform {
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -22,6 +24,34 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 namespace {
 
+// The UTF-8 bytes of a byte's glyph; every glyph of code page 437 lies
+// below U+10000, so three bytes hold it.
+struct Utf8Glyph {
+    char bytes[3];
+    std::uint8_t length;
+};
+
+constexpr Utf8Glyph GlyphOf(char32_t cp) {
+    if (cp < 0x80) return {{static_cast<char>(cp), 0, 0}, 1};
+    if (cp < 0x800)
+        return {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+    return {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (cp & 0x3F))},
+            3};
+}
+
+// Made at compile time, so that no glyph is encoded while a text is converted.
+constexpr auto kUtf8Glyphs = [] {
+    std::array<Utf8Glyph, 256> glyphs{};
+    for (int b = 0; b < 256; ++b) glyphs[static_cast<std::size_t>(b)] = GlyphOf(kCp437Glyphs[b]);
+    return glyphs;
+}();
+static_assert([] {
+    for (char32_t cp : kCp437Glyphs)
+        if (cp >= 0x10000) return false;
+    return true;
+}());
+
 // The bytes that are their own glyph, so that a run of them is copied whole.
 constexpr bool IsOwnGlyph(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
 static_assert([] {
@@ -38,10 +68,14 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
         std::size_t run = at;
         while (run < bytes.size() && IsOwnGlyph(static_cast<unsigned char>(bytes[run]))) ++run;
         out.append(bytes.substr(at, run - at));
-        if (run < bytes.size())
-            AppendUtf8(out, kCp437Glyphs[static_cast<unsigned char>(bytes[run++])]);
+        if (run < bytes.size()) out.append(Cp437GlyphAsUtf8(bytes[run++]));
         at = run;
     }
+}
+
+std::string_view Cp437GlyphAsUtf8(char byte) {
+    const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(byte)];
+    return {glyph.bytes, glyph.length};
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

@@ -18,6 +18,8 @@ constexpr int UnicodeToCp437(char32_t cp);
 std::string Cp437ToUtf8(std::string_view bytes);
 // The same appended to out.
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes);
+// The UTF-8 bytes of one byte's glyph.
+std::string_view Cp437GlyphAsUtf8(char byte);
 // Code page 437 form of UTF-8 text; characters without a byte become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 // UTF-8 encoding of one code point.

@@ -58,14 +58,6 @@ TEST(ExportTexts, RatesWithTheDecimalsTheyNeed) {
         EXPECT_EQ(exports::ShortDecimalComma(rate), text) << rate;
 }
 
-TEST(ExportTexts, EveryByteAsItsGlyph) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    std::string utf8 = "vorher ";
-    exports::AppendUtf8OfCp437(utf8, all);
-    EXPECT_EQ(utf8, "vorher " + platform::Cp437ToUtf8(all));
-}
-
 // A writer hands its text on in blocks, pieces longer than a block whole.
 TEST(ExportTexts, WriterHandsOnEveryByteInOrder) {
     std::string expected, text;

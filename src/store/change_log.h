@@ -164,6 +164,8 @@ IoResult LogWriteFailed(IoResult code);
 void CloseChangeLog();
 
 // ---- reading ----
+// A whole number as an entry writes it: its digits alone, within 32 bits.
+bool LoggedNumber(std::string_view text, std::int32_t& number);
 bool IsBookingWrite(const LogEntry& entry);  // a new, changed or deleted booking
 // The list of a sort entry (alt): the old number of each new one, 0 for one
 // that does not read; false when any does not.

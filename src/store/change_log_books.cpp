@@ -1,7 +1,6 @@
 #include "store/change_log_books.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "store/data_state.h"
 
@@ -10,11 +9,6 @@ namespace store {
 namespace {
 
 using Undo = LoggedBooks::Undo;
-
-bool NumberOf(std::string_view text, std::int32_t& number) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 // Room for the bookings up to highest: the books grow as far as the log's
 // writes reach, so that following a few entries takes no whole year's room.
@@ -30,7 +24,7 @@ using Record = std::uint8_t[kBookingSize];
 // A booking write of the entry, when it is one that reads.
 bool WriteOf(const LogEntry& entry, std::int32_t& number, Record& after) {
     std::string_view hex = entry.Field("nachher");
-    return NumberOf(entry.Field("nr"), number) && number >= 1 && number <= kMaxBookings &&
+    return LoggedNumber(entry.Field("nr"), number) && number >= 1 && number <= kMaxBookings &&
            hex.size() == 2 * kBookingSize && BytesOfHexTo(hex, after);
 }
 
@@ -110,7 +104,8 @@ void FollowSort(LoggedBooks& books, const LogEntry& entry) {
 void FollowFailure(LoggedBooks& books, const LogEntry& entry) {
     std::int32_t failed = 0;
     Undo& undo = books.undo;
-    if (!NumberOf(entry.Field("eintrag"), failed) || failed != undo.sequence || failed == 0) return;
+    if (!LoggedNumber(entry.Field("eintrag"), failed) || failed != undo.sequence || failed == 0)
+        return;
     for (std::int32_t number : undo.numbers) books.loggedBy[number] = 0;
     if (undo.wholeFile) std::fill(books.loggedBy.begin(), books.loggedBy.end(), 0);
     if (undo.masterData) books.masterDataBy = 0;
@@ -172,7 +167,8 @@ void FollowLoggedEntry(LoggedBooks& books, const LogEntry& entry) {
     const Text& kind = entry.kind;
     if (kind != kLogNewBooking || entry.Field(kBatchKey).empty()) books.batch.clear();
     std::int32_t number = 0;
-    if ((kind == kLogState || kind == kLogCreated) && NumberOf(entry.Field("buchungen"), number)) {
+    if ((kind == kLogState || kind == kLogCreated) &&
+        LoggedNumber(entry.Field("buchungen"), number)) {
         // The log's first entries: a state whose records the log does not hold.
         books.known = true;
         books.countLow = books.countHigh = number;
@@ -210,9 +206,9 @@ void FollowCount(LoggedCount& count, std::string_view line) {
     if (from == std::string_view::npos) return;
     std::string_view kind = line.substr(from, line.find(' ', from) - from);
     std::int32_t sequence = 0, number = 0;
-    if (!NumberOf(line.substr(0, line.find(' ')), sequence)) return;
+    if (!LoggedNumber(line.substr(0, line.find(' ')), sequence)) return;
     if (kind == kLogState || kind == kLogCreated) {
-        if (!NumberOf(FieldOfLine(line, "buchungen"), number)) return;
+        if (!LoggedNumber(FieldOfLine(line, "buchungen"), number)) return;
         count.known = true;
         count.low = count.high = number;
         count.lastWrite = 0;
@@ -220,7 +216,8 @@ void FollowCount(LoggedCount& count, std::string_view line) {
     }
     if (kind == kLogFailed) {
         // A failed write may have reached the file or not.
-        if (!NumberOf(FieldOfLine(line, "eintrag"), number) || number != count.lastWrite) return;
+        if (!LoggedNumber(FieldOfLine(line, "eintrag"), number) || number != count.lastWrite)
+            return;
         count.low = std::min(count.low, count.lowBefore);
         count.high = std::max(count.high, count.highBefore);
         count.lastWrite = 0;
@@ -243,7 +240,7 @@ void FollowCount(LoggedCount& count, std::string_view line) {
                      ? 0
                      : static_cast<std::int32_t>(std::count(moves.begin(), moves.end(), ',')) + 1;
         count.low = count.high = number;
-    } else if (bookingWrite && NumberOf(FieldOfLine(line, "nr"), number)) {
+    } else if (bookingWrite && LoggedNumber(FieldOfLine(line, "nr"), number)) {
         count.low = std::max(count.low, number);
         count.high = std::max(count.high, number);
     }
@@ -264,7 +261,7 @@ bool LastWriteSpan(const LogCheck& check, std::int32_t& first, std::int32_t& las
     last = 0;
     auto take = [&first, &last](const LogEntry& entry) {
         std::int32_t number = 0;
-        if (!IsBookingWrite(entry) || !NumberOf(entry.Field("nr"), number) || number < 1 ||
+        if (!IsBookingWrite(entry) || !LoggedNumber(entry.Field("nr"), number) || number < 1 ||
             number > kMaxBookings)
             return;
         first = std::min(first, number);

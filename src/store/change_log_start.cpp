@@ -1,7 +1,6 @@
 // The change log at start-up: the chain checked, a missing log started with
 // the state of the books, and the write logged last finished if a crash cut
 // it off before it reached the files.
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -20,11 +19,6 @@ constexpr IoResult kNotFound = platform::kFileNotFound;
 
 // Data files start-up created in this run, until the log names them.
 std::vector<Text> createdFiles;
-
-bool NumberOf(std::string_view text, std::int32_t& number) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 IoResult AppendState() {
     Text bookings, masterData;
@@ -76,7 +70,7 @@ bool CompleteBookingWrites(const std::vector<LogEntry>& writes, IoResult& code, 
     for (const LogEntry& entry : writes) {
         std::int32_t number = 0;
         Text before, after;
-        if (!NumberOf(entry.Field("nr"), number) || number < 1 ||
+        if (!LoggedNumber(entry.Field("nr"), number) || number < 1 ||
             !BytesOfHex(entry.Field("vorher"), before) ||
             !BytesOfHex(entry.Field("nachher"), after) || before.size() != kBookingSize ||
             after.size() != kBookingSize)
@@ -172,7 +166,7 @@ ChangeLogStart StartChangeLog() {
     if (Complete(start.check, start)) {
         start.completed = last.kind;
         std::int32_t number = 0;
-        if (NumberOf(last.Field("nr"), number))
+        if (LoggedNumber(last.Field("nr"), number))
             start.completedNumber = static_cast<std::int16_t>(number);
         code = AppendLogEntry(kLogCompleted, {{"eintrag", std::to_string(last.sequence)}});
     }

@@ -8,12 +8,12 @@
 
 namespace store {
 
-namespace {
-
-bool NumberOf(std::string_view text, std::int32_t& number) {
+bool LoggedNumber(std::string_view text, std::int32_t& number) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size();
 }
+
+namespace {
 
 bool IsWrite(const LogEntry& entry) {
     return IsBookingWrite(entry) || entry.kind == kLogSort || entry.kind == kLogMasterData;
@@ -42,7 +42,7 @@ bool SortMovesOf(const LogEntry& entry, std::vector<std::int16_t>& oldNumberOfNe
     for (std::size_t pos = 0; list != "-" && pos < list.size();) {
         std::size_t comma = std::min(list.find(',', pos), list.size());
         std::int32_t number = 0;
-        if (!NumberOf(list.substr(pos, comma - pos), number) || number < 1 ||
+        if (!LoggedNumber(list.substr(pos, comma - pos), number) || number < 1 ||
             number > kMaxBookings) {
             number = 0;
             readable = false;
@@ -56,8 +56,8 @@ bool SortMovesOf(const LogEntry& entry, std::vector<std::int16_t>& oldNumberOfNe
 bool BatchPlace(const LogEntry& entry, std::int32_t& i, std::int32_t& k) {
     std::string_view place = entry.Field(kBatchKey);
     std::size_t slash = place.find('/');
-    return slash != std::string_view::npos && NumberOf(place.substr(0, slash), i) &&
-           NumberOf(place.substr(slash + 1), k) && i >= 1 && i <= k;
+    return slash != std::string_view::npos && LoggedNumber(place.substr(0, slash), i) &&
+           LoggedNumber(place.substr(slash + 1), k) && i >= 1 && i <= k;
 }
 
 std::vector<bool> WritesDone(const LogCheck& check) {
@@ -82,7 +82,7 @@ std::vector<bool> WritesDone(const LogCheck& check) {
         batchNext = 0;
         if (!inBatch && IsWrite(entry)) done[n] = true;
         std::int32_t failed = 0;
-        if (entry.kind != kLogFailed || !NumberOf(entry.Field("eintrag"), failed)) continue;
+        if (entry.kind != kLogFailed || !LoggedNumber(entry.Field("eintrag"), failed)) continue;
         std::size_t j = IndexOfSequence(entries, n, failed);
         if (j == entries.size()) continue;
         std::size_t first = j;
@@ -101,7 +101,7 @@ std::vector<LoggedReference> LoggedReferences(const LogCheck& check) {
         const LogEntry& entry = check.entries[n];
         Text reference;
         std::int32_t number = 0;
-        if (!done[n] || entry.kind != kLogNewBooking || !NumberOf(entry.Field("nr"), number) ||
+        if (!done[n] || entry.kind != kLogNewBooking || !LoggedNumber(entry.Field("nr"), number) ||
             !BytesOfHex(entry.Field(kReferenceKey), reference) || reference.empty())
             continue;
         references.push_back({static_cast<std::int16_t>(number), reference});

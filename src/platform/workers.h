@@ -8,9 +8,9 @@ namespace platform {
 
 // Starts work(0) .. work(parts - 1) on helper threads, which take the parts
 // in order while the caller goes on; work must last until FinishParts. The
-// helpers (at most three, started at the first call and waiting between
-// calls) take no signal: those stay with the program's thread, where the
-// handlers run. One call at a time.
+// helpers (at most seven, one fewer than the cores, started at the first
+// call and waiting between calls) take no signal: those stay with the
+// program's thread, where the handlers run. One call at a time.
 void StartParts(int parts, const std::function<void(int)>& work);
 // Returns once part is done; the caller runs it itself when no helper has
 // taken it yet, so that a busy machine that gives the helpers no time

@@ -7,8 +7,8 @@
 
 namespace reports {
 
-// Positions the bookings file at booking 1. With keep, the pass keeps the
-// bookings it reads for KeptBookings.
+// Starts a pass: the next ReadNextBooking hands out booking 1. With keep,
+// the pass keeps the bookings it reads for KeptBookings.
 void StartBookingPass(bool keep = false);
 // The bookings that the last pass with keep read, in file order, booking 1
 // first: a report that goes through the bookings again and again reads them

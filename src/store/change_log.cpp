@@ -99,10 +99,10 @@ IoResult ReadLogFile(std::string_view fullPath, LogReading& reading) {
     // size with a byte to spare: the read that comes short ends the loop.
     std::int32_t size = 0;
     if (code == 0) code = platform::FileSize(file, size);
-    const std::size_t length = std::min(kBlock, static_cast<std::size_t>(size) + 1);
-    platform::ReadBuffer block = platform::MakeReadBuffer(length);
-    for (std::size_t done = length; code == 0 && done == length;) {
-        code = platform::BlockRead(file, block.bytes.get(), length, done);
+    platform::ReadBuffer block =
+        platform::MakeReadBuffer(std::min(kBlock, static_cast<std::size_t>(size) + 1));
+    for (std::size_t done = block.size; code == 0 && done == block.size;) {
+        code = platform::BlockRead(file, block.bytes.get(), block.size, done);
         if (code == 0) ReadLogPiece(reading, std::string_view(block.bytes.get(), done));
     }
     platform::Close(file);

@@ -210,8 +210,6 @@ void AppendDescribed(std::string& out, const LogEntry& entry) {
 
 std::string ListingHeading() { return "   Nr.  Datum      Zeit      Änderung\n"; }
 
-void AppendListedEntry(std::string& out, const LogEntry& entry) { AppendDescribed(out, entry); }
-
 void ListEntriesAhead(LogReading& reading) {
     reading.makeAhead = [](const LogEntry& entry, std::string& made) {
         AppendDescribed(made, entry);

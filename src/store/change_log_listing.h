@@ -16,8 +16,6 @@ std::string ChangeLogListing(const LogCheck& check, std::int16_t booking = 0);
 
 // ---- the listing entry by entry, for a log read in a stream ----
 std::string ListingHeading();
-// Appends the listing of one entry to out.
-void AppendListedEntry(std::string& out, const LogEntry& entry);
 // Has reading list the entries ahead, several at once; AppendListed then
 // appends the listing of the entry it hands on.
 void ListEntriesAhead(LogReading& reading);

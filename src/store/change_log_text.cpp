@@ -307,10 +307,6 @@ void TakeLine(LogReading& reading, std::string_view line, const ChainAhead& ahea
     reading.holding = true;
 }
 
-}  // namespace
-
-namespace {
-
 // The last line read is kept once the bytes it lies in go.
 void KeepLastLine(LogReading& reading) {
     if (reading.lastInPiece.data() != nullptr) reading.lastLine.assign(reading.lastInPiece);

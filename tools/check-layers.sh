@@ -5,7 +5,7 @@
 #            export, import, tax <- frame <- programs (and src/main.cpp)
 # Terminal and host headers belong to the platform alone; the platform's
 # files lie in its rooms terminal/, files/ and printer/, or at its root when
-# all rooms share them. ncurses, cairo with FreeType and libcrypto are each
+# all rooms share them. ncurses, cairo with FreeType and Nettle are each
 # included in one file. The companion programs and the folders of the library
 # they link (export, import, tax) use no screen: they include nothing of
 # frame/, ui/ or the terminal room; the interactive program's main lies beside them, in src/.
@@ -79,7 +79,7 @@ done
 # Each library header in one file: "header|the one file".
 for pair in "n\?curses|platform/terminal/terminal_backend.cpp" \
     "cairo|platform/printer/pdf_writer.cpp" "ft2build|platform/printer/pdf_writer.cpp" \
-    "openssl/|store/sha256.cpp"; do
+    "nettle/|store/sha256.cpp"; do
     header="${pair%%|*}"
     owner="${pair#*|}"
     for file in $(grep -rl "^[[:space:]]*#[[:space:]]*include[[:space:]]*<$header" . | sed 's|^\./||'); do

@@ -8,7 +8,7 @@
 # names the missing ones.
 missing=""
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
-for p in g++ cmake ninja-build libncurses-dev libgtest-dev libcli11-dev libssl-dev \
+for p in g++ cmake ninja-build libncurses-dev libgtest-dev libcli11-dev nettle-dev \
     pkgconf libcairo2-dev libxml2-dev libcsv-dev fonts-dejavu-core fonts-dejavu-extra "$@"; do
     have_pkg "$p" || missing="$missing $p"
 done

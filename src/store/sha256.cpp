@@ -1,28 +1,25 @@
-// The one file that includes OpenSSL.
+// The one file that includes Nettle.
 #include "store/sha256.h"
 
-// The plain digest functions: the chain check hashes every line of the log
-// apart, and a context of the library's general interface costs more to
-// start at each line than hashing a short line does. They take SHA-NI where
-// the processor has it, as the general interface does.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/sha.h>
+// Nettle's digest functions: the chain check hashes every line of the log
+// apart, so a context that costs nothing to start matters more than a
+// general interface; they take SHA-NI where the processor has it. The
+// library is small, so that no start of a program pays long for loading it.
+#include <nettle/sha2.h>
 
-#include <cstdlib>
+#include <cstdint>
 
 #include "store/hex_text.h"
 
 namespace store {
 
 void Sha256HexTo(std::initializer_list<std::string_view> parts, char* hex) {
-    SHA256_CTX context;
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    bool done = SHA256_Init(&context) == 1;
+    sha256_ctx context;
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_init(&context);
     for (std::string_view part : parts)
-        done = done && SHA256_Update(&context, part.data(), part.size()) == 1;
-    done = done && SHA256_Final(digest, &context) == 1;
-    // Without a digest no chain value can be trusted or written.
-    if (!done) std::abort();
+        sha256_update(&context, part.size(), reinterpret_cast<const std::uint8_t*>(part.data()));
+    sha256_digest(&context, sizeof digest, digest);
     HexTo(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest), hex);
 }
 

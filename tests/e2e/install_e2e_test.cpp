@@ -125,7 +125,7 @@ TEST(Package, HoldsTheProgramsManualsAndManPagesWithTheirDependenciesAndPassesLi
                   std::string::npos)
             << file;
     ASSERT_EQ(e2e::RunCommand({"dpkg-deb", "-f", package.string(), "Depends"}, &out), 0);
-    for (const char* dependency : {"libncursesw6", "libssl3", "libcairo2", "libfreetype6",
+    for (const char* dependency : {"libncursesw6", "libnettle8", "libcairo2", "libfreetype6",
                                    "libxml2", "libcsv3", "fonts-dejavu-core"})
         EXPECT_NE(out.find(dependency), std::string::npos) << out;
     // A summary line and an extended description below it.

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/cp437.h"
+#include "platform/workers.h"
 
 namespace platform {
 
@@ -54,6 +55,7 @@ void SetScreenShutdown(void (*shutdown)()) { sys.screenShutdown = shutdown; }
 void SetProcessEnd(ProcessEnd end) { sys.end = end; }
 
 void EndProcess(int status) {
+    StopParts();
     sys.end(status);
     std::abort();
 }

@@ -32,6 +32,8 @@ struct Workers {
 };
 // Never destroyed: the helpers wait on it while the program ends.
 Workers* workers = new Workers;
+// Set on the helpers' own threads.
+thread_local bool onHelper = false;
 
 bool PartsLeft() { return workers->work != nullptr && workers->next < workers->parts; }
 
@@ -49,6 +51,7 @@ void TakeOne(std::unique_lock<std::mutex>& hold) {
 }
 
 void Help() {
+    onHelper = true;
     std::unique_lock<std::mutex> hold(workers->lock);
     for (;;) {
         workers->wake.wait(hold, PartsLeft);
@@ -103,6 +106,14 @@ void FinishParts() {
     while (PartsLeft()) TakeOne(hold);
     workers->done.wait(hold, [] { return workers->running == 0; });
     workers->work = nullptr;
+}
+
+void StopParts() {
+    std::unique_lock<std::mutex> hold(workers->lock);
+    if (workers->work == nullptr) return;
+    workers->next = workers->parts;
+    int own = onHelper ? 1 : 0;
+    workers->done.wait(hold, [own] { return workers->running == own; });
 }
 
 }  // namespace platform

@@ -18,5 +18,8 @@ void StartParts(int parts, const std::function<void(int)>& work);
 void AwaitPart(int part);
 // Returns once every part is done, the caller running those left.
 void FinishParts();
+// At the program's end: no part is taken any more, and it returns once no
+// helper runs one, so that no helper works on what the end destroys.
+void StopParts();
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "reports/money_ledger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/terminal/console.h"
 #include "platform/terminal/keyboard.h"
 #include "reports/booking_pass.h"
+#include "reports/ledger_lines.h"
 #include "reports/money_balance.h"
 #include "reports/output_device.h"
 #include "reports/print_lines.h"
@@ -32,12 +34,11 @@ struct LedgerRun {
     // By account, where its bookings of the period stand among the kept
     // bookings, in file order.
     std::vector<std::int32_t> postings[store::kMoneyAccountCount + 1];
+    LedgerLines movementLines;  // made ahead, piece after piece
+    std::size_t nextPiece = 0;  // the first piece not printed yet
 };
 
 Text AccountName(int account) { return store::MasterField(store::MoneyAccountName(account)); }
-
-// "A" pays out, any other kind in.
-bool PaysOut() { return store::FieldText(store::BookingBuffer.bytes, store::kKind) == "A"; }
 
 // False on Esc, which ends the ledger at once.
 bool WaitForKey() { return platform::ReadKeyStroke().ch != kEsc; }
@@ -145,28 +146,6 @@ bool BreakPage(int account, LedgerRun& run) {
     return true;
 }
 
-// The gross amount stands in the column of the booking's kind, whatever
-// its sign: the movement, negated where the booking pays out.
-void MovementLine(double movement, double balance) {
-    // One line for every booking of the account: its buffer is kept.
-    static Text line;
-    const std::uint8_t* booking = store::BookingBuffer.bytes;
-    line.assign(MarginText());
-    line += store::FieldText(booking, store::kDate);
-    line += "  ";
-    store::AppendPadded(line, store::FieldText(booking, store::kVoucher), 12);
-    store::AppendPadded(line, store::FieldText(booking, store::kBookingText), 28);
-    if (PaysOut()) {
-        line.append(9, ' ');
-        AppendMoney(line, -movement, 10);
-    } else {
-        AppendMoney(line, movement, 9);
-        line.append(10, ' ');
-    }
-    AppendMoney(line, balance, 12);
-    PrintStoredLine(line);
-}
-
 // One account's ledger; false on Esc.
 bool AccountLedger(int account, LedgerRun& run) {
     AccountHeading(account);
@@ -179,16 +158,21 @@ bool AccountLedger(int account, LedgerRun& run) {
               Text(kLineEnd));
     run.lines = 5;
 
-    const std::vector<store::BookingRecord>& bookings = KeptBookings();
-    for (std::int32_t n : run.postings[account]) {
-        store::BookingBuffer = bookings[static_cast<std::size_t>(n)];
-        if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
-        double movement = MovementOf(store::BookingBuffer);
-        balance += movement;
-        MovementLine(movement, balance);
-        ++run.lines;
+    std::vector<LedgerPiece>& pieces = run.movementLines.pieces;
+    for (; run.nextPiece < pieces.size() && pieces[run.nextPiece].account == account;
+         ++run.nextPiece) {
+        const LedgerPiece& piece = AwaitLedgerPiece(run.movementLines, run.nextPiece);
+        // On the printer the lines up to the end of the page at once.
+        for (std::size_t n = 0; n < piece.count;) {
+            if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
+            std::size_t room = static_cast<std::size_t>(PageLength + 1 - run.lines);
+            std::size_t count = ToPrinter() ? std::min(room, piece.count - n) : 1;
+            PrintPieceLines(piece, n, count);
+            run.lines = static_cast<std::uint8_t>(run.lines + count);
+            n += count;
+        }
     }
-    run.closingSum += balance;
+    run.closingSum += run.movementLines.closing.account[account];
     PrintRule(kLedgerWidth, kSingleRule);
 
     bool moreFollow = account < run.last;
@@ -253,11 +237,15 @@ void MoneyLedgerReport() {
     if (!ChooseAccounts(run) || !ChosenAccountsExist(run)) return;
     platform::ClrScr();
     SortOutBookings(run);
-    for (int account = run.first; account <= run.last; ++account) {
-        if (AccountName(account).empty()) continue;
-        if (!AccountLedger(account, run)) return;
-    }
-    FinalLines(run);
+    std::vector<int> accounts;
+    for (int account = run.first; account <= run.last; ++account)
+        if (!AccountName(account).empty()) accounts.push_back(account);
+    StartLedgerLines(run.movementLines, run.postings, run.opening, accounts);
+    bool whole = true;
+    for (std::size_t n = 0; whole && n < accounts.size(); ++n)
+        whole = AccountLedger(accounts[n], run);
+    FinishLedgerLines(run.movementLines);
+    if (whole) FinalLines(run);
 }
 
 }  // namespace reports

@@ -45,6 +45,16 @@ bool HoldsControl(std::string_view text) {
     return false;
 }
 
+}  // namespace
+
+void BlankControls(char* text, std::size_t size) {
+    if (!HoldsControl(std::string_view(text, size))) return;
+    for (std::size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) < ' ') text[i] = ' ';
+}
+
+namespace {
+
 platform::IoResult PrintStored(std::string_view text, bool lineEnd) {
     if (!ToPrinter()) {
         platform::WriteGlyphs(text);
@@ -54,8 +64,7 @@ platform::IoResult PrintStored(std::string_view text, bool lineEnd) {
     if (HoldsControl(text)) {
         static Text clean;
         clean.assign(text);
-        for (char& ch : clean)
-            if (static_cast<unsigned char>(ch) < ' ') ch = ' ';
+        BlankControls(clean.data(), clean.size());
         text = clean;
     }
     // One write for the line and its end.

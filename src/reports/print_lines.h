@@ -2,6 +2,7 @@
 // rules, and the pause between tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,8 @@ platform::IoResult PrintText(std::string_view text);
 platform::IoResult PrintStoredLine(std::string_view text);
 // The same without a line end.
 platform::IoResult PrintStored(std::string_view text);
+// Such a text as the printer prints it, in place: each control byte a blank.
+void BlankControls(char* text, std::size_t size);
 // The bytes printed so far reach the printer now, so that the result tells
 // whether they did; 0 on the screen.
 platform::IoResult PassOnPrinted();

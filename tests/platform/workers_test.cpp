@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +34,28 @@ TEST(Workers, EveryPartIsDoneOnceWhenItIsAwaited) {
         ASSERT_EQ(seen.size(), static_cast<std::size_t>(parts));
         for (int part = 0; part < parts; ++part) EXPECT_EQ(seen[part], part * part) << parts;
     }
+}
+
+// The program's end stops the parts: none runs once it returns, none is
+// taken later, and the next call of the helpers works as before.
+TEST(Workers, TheEndLeavesNoPartRunningAndTakesNoMore) {
+    std::atomic<int> begun{0}, ended{0};
+    const std::function<void(int)> work = [&begun, &ended](int) {
+        ++begun;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++ended;
+    };
+    platform::StartParts(200, work);
+    platform::AwaitPart(0);
+    platform::StopParts();
+    int stoppedAt = begun;
+    EXPECT_EQ(ended, stoppedAt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(begun, stoppedAt);
+    EXPECT_LT(stoppedAt, 200);
+    std::vector<int> seen = Squares(50);
+    ASSERT_EQ(seen.size(), 50u);
+    EXPECT_EQ(seen[49], 49 * 49);
 }
 
 // A child made by fork while the helpers run has none of them; it must not

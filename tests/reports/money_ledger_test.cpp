@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,53 @@ TEST_F(MoneyLedger, TheKindDecidesTheColumnWhateverTheSign) {
               std::string::npos);
 }
 
+TEST_F(MoneyLedger, LongLedgersKeepEveryLineInOrderWithItsRunningBalance) {
+    // Two accounts with more bookings than a piece made ahead holds,
+    // interleaved in the file, so that the lines of both are made in
+    // several pieces each; every line's balance is checked in whole cents.
+    constexpr int kCount = 5000;
+    std::vector<TestBooking> bookings;
+    for (int i = 0; i < kCount; ++i) {
+        int cents = (i * 7919) % 100000 + 1;
+        char amount[16];
+        std::snprintf(amount, sizeof amount, "%d.%02d", cents / 100, cents % 100);
+        bookings.push_back({std::to_string(i), i % 3 == 0 ? "A" : "E", "10.03.", amount, "0", "1",
+                            i % 4 == 0 ? "2" : "1", "Nr. " + std::to_string(i)});
+    }
+    UseBookings(bookings);
+    reports::OutputDevice = "LPT1";
+    reports::PageLength = 63;
+    ASSERT_EQ(Ledger("{Enter}" + std::string(400, 'x')), -1);
+    long long balance[3] = {0, 5000, 0};  // the opening balances in cents
+    std::vector<int> next = {0, 1, 0};    // the next booking of each account
+    auto advance = [](int i, int account) {
+        do ++i;
+        while (i < kCount && (i % 4 == 0 ? 2 : 1) != account);
+        return i;
+    };
+    int account = 0;
+    std::string printed = Printed();
+    for (std::size_t begin = 0, end = 0; begin < printed.size(); begin = end + 2) {
+        end = std::min(printed.find("\r\n", begin), printed.size());
+        std::string line = printed.substr(begin, end - begin);
+        if (line.find("K O N T O   ") != std::string::npos) account = line[19] - '0';
+        if (line.size() < 13 || line.substr(9, 4) != ".03.") continue;
+        SCOPED_TRACE(line);
+        ASSERT_GE(account, 1);
+        ASSERT_LT(next[account], kCount);
+        int i = next[account];
+        EXPECT_EQ(line.substr(15, 12), (std::to_string(i) + std::string(12, ' ')).substr(0, 12));
+        int cents = (i * 7919) % 100000 + 1;
+        balance[account] += i % 3 == 0 ? -cents : cents;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%12.2f", balance[account] / 100.0);
+        EXPECT_EQ(line.substr(line.size() - 12), expected);
+        next[account] = advance(i, account);
+    }
+    EXPECT_EQ(next[1], kCount);
+    EXPECT_EQ(next[2], kCount);
+}
+
 TEST_F(MoneyLedger, ChoiceKeysAndAccountsThatDoNotExist) {
     UseBookings({});
     // 9 and letters are ignored, Esc ends without a report.
@@ -186,6 +235,17 @@ TEST_F(MoneyLedger, EscAtAWaitEndsTheLedgerAtOnce) {
     UseBookings(Movements(20));
     ASSERT_EQ(Ledger("1{Esc}"), -1);
     EXPECT_EQ(Screen().find("Kontostand am"), std::string::npos);
+}
+
+TEST_F(MoneyLedger, TheProgramsEndAtTheFirstPageLeavesTheLinesMadeAheadAlone) {
+    // The end comes at the first page's wait while the helpers still make
+    // the lines of thousands of bookings; run again, nothing of the first
+    // run is left behind.
+    for (int run = 0; run < 2; ++run) {
+        UseBookings(Movements(20000));
+        ASSERT_EQ(Ledger("1"), platform::kScriptExhaustedStatus);
+        EXPECT_NE(Screen().find("Nr. 19"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "reports/ledger_lines.h"
+
+#include <algorithm>
+
+#include "platform/workers.h"
+#include "reports/booking_pass.h"
+#include "reports/output_device.h"
+#include "reports/print_lines.h"
+#include "store/number_texts.h"
+
+namespace reports {
+
+namespace {
+
+// Small enough that the first piece is soon there to print, large enough
+// that handing a piece to a helper costs little beside making it.
+constexpr std::size_t kPostingsPerPiece = 1024;
+// Room for a printed line, so that a piece's text grows once.
+constexpr std::size_t kLineRoom = 96;
+
+const store::BookingRecord& PostedBooking(const LedgerLines& lines, int account, std::size_t n) {
+    return KeptBookings()[static_cast<std::size_t>(lines.postings[account][n])];
+}
+
+// "A" pays out, any other kind in.
+bool PaysOut(const store::BookingRecord& booking) {
+    return store::FieldText(booking.bytes, store::kKind) == "A";
+}
+
+// The gross amount stands in the column of the booking's kind, whatever
+// its sign: the movement, negated where the booking pays out.
+void AppendMovementLine(Text& text, const store::BookingRecord& booking, double movement,
+                        double balance) {
+    text += MarginText();
+    text += store::FieldText(booking.bytes, store::kDate);
+    text += "  ";
+    store::AppendPadded(text, store::FieldText(booking.bytes, store::kVoucher), 12);
+    store::AppendPadded(text, store::FieldText(booking.bytes, store::kBookingText), 28);
+    if (PaysOut(booking)) {
+        text.append(9, ' ');
+        AppendMoney(text, -movement, 10);
+    } else {
+        AppendMoney(text, movement, 9);
+        text.append(10, ' ');
+    }
+    AppendMoney(text, balance, 12);
+}
+
+void CountMovements(LedgerLines& lines, LedgerPiece& piece) {
+    std::vector<double>& movements = lines.movements[piece.account];
+    for (std::size_t n = piece.first; n < piece.first + piece.count; ++n)
+        movements[n] = MovementOf(PostedBooking(lines, piece.account, n));
+}
+
+void MakeLines(LedgerLines& lines, LedgerPiece& piece) {
+    const std::vector<double>& movements = lines.movements[piece.account];
+    bool printer = ToPrinter();
+    double balance = piece.balance;
+    for (std::size_t n = piece.first; n < piece.first + piece.count; ++n) {
+        std::size_t begin = piece.text.size();
+        balance += movements[n];
+        AppendMovementLine(piece.text, PostedBooking(lines, piece.account, n), movements[n],
+                           balance);
+        // The printer's bytes as they are, so that a page of lines goes to
+        // it in one piece.
+        if (printer) {
+            BlankControls(piece.text.data() + begin, piece.text.size() - begin);
+            piece.text += kLineEnd;
+        }
+        piece.ends.push_back(static_cast<std::uint32_t>(piece.text.size()));
+    }
+}
+
+// Runs work on every piece, the helpers taking them in order.
+void StartRound(LedgerLines& lines, void (*work)(LedgerLines&, LedgerPiece&)) {
+    lines.work = [&lines, work](int piece) {
+        work(lines, lines.pieces[static_cast<std::size_t>(piece)]);
+    };
+    platform::StartParts(static_cast<int>(lines.pieces.size()), lines.work);
+}
+
+}  // namespace
+
+void StartLedgerLines(LedgerLines& lines, const std::vector<std::int32_t> postings[],
+                      const MoneyBalances& opening, const std::vector<int>& accounts) {
+    lines.postings = postings;
+    lines.pieces.clear();
+    for (int account : accounts) {
+        std::size_t count = postings[account].size();
+        lines.movements[account].assign(count, 0);
+        for (std::size_t first = 0; first < count; first += kPostingsPerPiece)
+            lines.pieces.push_back(
+                {account, first, std::min(kPostingsPerPiece, count - first), 0, {}, {}});
+    }
+    // The room for the lines is taken here, so that the helpers, which
+    // would each start an arena of their own for it, only fill it.
+    for (LedgerPiece& piece : lines.pieces) {
+        piece.text.reserve(piece.count * kLineRoom);
+        piece.ends.reserve(piece.count);
+    }
+    // The movements first, so that each piece knows the balance it starts
+    // from: added up in the order of the postings, as one run through them
+    // adds them.
+    StartRound(lines, CountMovements);
+    platform::FinishParts();
+    lines.closing = opening;
+    for (LedgerPiece& piece : lines.pieces) {
+        double& balance = lines.closing.account[piece.account];
+        piece.balance = balance;
+        const std::vector<double>& movements = lines.movements[piece.account];
+        for (std::size_t n = piece.first; n < piece.first + piece.count; ++n)
+            balance += movements[n];
+    }
+    StartRound(lines, MakeLines);
+}
+
+const LedgerPiece& AwaitLedgerPiece(LedgerLines& lines, std::size_t piece) {
+    platform::AwaitPart(static_cast<int>(piece));
+    return lines.pieces[piece];
+}
+
+namespace {
+
+std::size_t LineBegin(const LedgerPiece& piece, std::size_t n) {
+    return n == 0 ? 0 : piece.ends[n - 1];
+}
+
+}  // namespace
+
+void PrintPieceLines(const LedgerPiece& piece, std::size_t first, std::size_t count) {
+    std::string_view text = piece.text;
+    if (ToPrinter()) {
+        std::size_t begin = LineBegin(piece, first);
+        PrintText(text.substr(begin, piece.ends[first + count - 1] - begin));
+        return;
+    }
+    for (std::size_t n = first; n < first + count; ++n) {
+        std::size_t begin = LineBegin(piece, n);
+        PrintStoredLine(text.substr(begin, piece.ends[n] - begin));
+    }
+}
+
+void FinishLedgerLines(LedgerLines&) { platform::FinishParts(); }
+
+}  // namespace reports

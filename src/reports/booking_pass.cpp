@@ -1,7 +1,6 @@
 #include "reports/booking_pass.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/files/files.h"
 #include "platform/files/read_buffer.h"
@@ -27,9 +26,10 @@ struct BookingBlock {
 };
 BookingBlock block;
 
-// The bookings of the last pass that kept them, in file order.
-std::vector<store::BookingRecord> kept;
-bool keeping = false;  // the running pass adds what it reads to kept
+// The records that KeepBookings read, the reserved record 0 first, so that
+// they lie on cache lines as they lie in the file.
+platform::ReadBuffer kept;
+std::int32_t keptCount = 0;  // bookings
 
 // The next block from the file into records, count of them.
 void ReadBlock(store::BookingRecord* records, std::int32_t count) {
@@ -42,19 +42,41 @@ void ReadBlock(store::BookingRecord* records, std::int32_t count) {
 
 }  // namespace
 
-void StartBookingPass(bool keep) {
+void StartBookingPass() {
     platform::IoResult code = platform::Seek(store::BookingsFile, 0);
     if (code != 0) platform::EndProgram(code);
     block.held = block.handedOut = 0;
     block.following = 0;
-    keeping = keep;
-    if (keep) {
-        kept.clear();
-        kept.reserve(static_cast<std::size_t>(std::max<std::int32_t>(store::BookingCount, 0)));
-    }
 }
 
-const std::vector<store::BookingRecord>& KeptBookings() { return kept; }
+void KeepBookings(const std::function<void(std::int32_t first, std::int32_t count)>& look) {
+    platform::IoResult code = platform::Seek(store::BookingsFile, 0);
+    if (code != 0) platform::EndProgram(code);
+    keptCount = std::max<std::int32_t>(store::BookingCount, 0);
+    // Without bookings the file may lack even the reserved record.
+    if (keptCount == 0) return;
+    std::size_t size = static_cast<std::size_t>(keptCount + 1) * store::kBookingSize;
+    if (kept.size < size) kept = platform::MakeReadBuffer(size);
+    // Record n of the file is booking n - 1 of the kept ones.
+    const std::function<void(std::size_t, std::size_t)> lookAtRecords = [&look](std::size_t offset,
+                                                                                std::size_t bytes) {
+        auto first = static_cast<std::int32_t>(offset / store::kBookingSize);
+        auto end = static_cast<std::int32_t>((offset + bytes) / store::kBookingSize);
+        first = std::max(first, 1);
+        if (first < end) look(first - 1, end - first);
+    };
+    std::size_t done = 0;
+    code = platform::BlockReadInPieces(store::BookingsFile, kept.bytes.get(), size,
+                                       kBlockLength * store::kBookingSize, lookAtRecords, done);
+    if (code == 0 && done < size) code = platform::kReadBeyondEnd;
+    if (code != 0) platform::EndProgram(code);
+}
+
+std::span<const store::BookingRecord> KeptBookings() {
+    if (kept.bytes == nullptr) return {};
+    const auto* records = reinterpret_cast<const store::BookingRecord*>(kept.bytes.get());
+    return {records + 1, static_cast<std::size_t>(keptCount)};
+}
 
 void ReadNextBooking() {
     while (block.handedOut == block.held) {
@@ -64,8 +86,6 @@ void ReadNextBooking() {
         block.held = count;
         block.handedOut = block.following == 0 ? 1 : 0;
         block.following += count;
-        if (keeping)
-            kept.insert(kept.end(), block.records + block.handedOut, block.records + count);
     }
     store::BookingBuffer = block.records[block.handedOut++];
 }

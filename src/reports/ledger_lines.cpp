@@ -1,6 +1,8 @@
 #include "reports/ledger_lines.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "platform/workers.h"
 #include "reports/booking_pass.h"
@@ -17,10 +19,6 @@ namespace {
 constexpr std::size_t kPostingsPerPiece = 1024;
 // Room for a printed line, so that a piece's text grows once.
 constexpr std::size_t kLineRoom = 96;
-
-const store::BookingRecord& PostedBooking(const LedgerLines& lines, int account, std::size_t n) {
-    return KeptBookings()[static_cast<std::size_t>(lines.postings[account][n])];
-}
 
 // "A" pays out, any other kind in.
 bool PaysOut(const store::BookingRecord& booking) {
@@ -46,21 +44,17 @@ void AppendMovementLine(Text& text, const store::BookingRecord& booking, double 
     AppendMoney(text, balance, 12);
 }
 
-void CountMovements(LedgerLines& lines, LedgerPiece& piece) {
-    std::vector<double>& movements = lines.movements[piece.account];
-    for (std::size_t n = piece.first; n < piece.first + piece.count; ++n)
-        movements[n] = MovementOf(PostedBooking(lines, piece.account, n));
-}
-
 void MakeLines(LedgerLines& lines, LedgerPiece& piece) {
-    const std::vector<double>& movements = lines.movements[piece.account];
+    std::span<const store::BookingRecord> bookings = KeptBookings();
+    const std::vector<std::int32_t>& postings = lines.postings[piece.account];
     bool printer = ToPrinter();
     double balance = piece.balance;
     for (std::size_t n = piece.first; n < piece.first + piece.count; ++n) {
+        auto booking = static_cast<std::size_t>(postings[n]);
+        double movement = (*lines.movements)[booking];
         std::size_t begin = piece.text.size();
-        balance += movements[n];
-        AppendMovementLine(piece.text, PostedBooking(lines, piece.account, n), movements[n],
-                           balance);
+        balance += movement;
+        AppendMovementLine(piece.text, bookings[booking], movement, balance);
         // The printer's bytes as they are, so that a page of lines goes to
         // it in one piece.
         if (printer) {
@@ -71,47 +65,37 @@ void MakeLines(LedgerLines& lines, LedgerPiece& piece) {
     }
 }
 
-// Runs work on every piece, the helpers taking them in order.
-void StartRound(LedgerLines& lines, void (*work)(LedgerLines&, LedgerPiece&)) {
-    lines.work = [&lines, work](int piece) {
-        work(lines, lines.pieces[static_cast<std::size_t>(piece)]);
-    };
-    platform::StartParts(static_cast<int>(lines.pieces.size()), lines.work);
-}
-
 }  // namespace
 
 void StartLedgerLines(LedgerLines& lines, const std::vector<std::int32_t> postings[],
-                      const MoneyBalances& opening, const std::vector<int>& accounts) {
+                      const std::vector<double>& movements, const MoneyBalances& opening,
+                      const std::vector<int>& accounts) {
     lines.postings = postings;
+    lines.movements = &movements;
     lines.pieces.clear();
+    lines.closing = opening;
     for (int account : accounts) {
         std::size_t count = postings[account].size();
-        lines.movements[account].assign(count, 0);
-        for (std::size_t first = 0; first < count; first += kPostingsPerPiece)
-            lines.pieces.push_back(
-                {account, first, std::min(kPostingsPerPiece, count - first), 0, {}, {}});
+        // Each piece starts from the balance before it, added up in the
+        // order of the postings as one run through them adds it.
+        double& balance = lines.closing.account[account];
+        for (std::size_t first = 0; first < count; first += kPostingsPerPiece) {
+            LedgerPiece piece{account, first, std::min(kPostingsPerPiece, count - first),
+                              balance, {},    {}};
+            for (std::size_t n = first; n < first + piece.count; ++n)
+                balance += movements[static_cast<std::size_t>(postings[account][n])];
+            // The room for the lines is taken here, so that the helpers,
+            // which would each start an arena of their own for it, only fill
+            // it.
+            piece.text.reserve(piece.count * kLineRoom);
+            piece.ends.reserve(piece.count);
+            lines.pieces.push_back(std::move(piece));
+        }
     }
-    // The room for the lines is taken here, so that the helpers, which
-    // would each start an arena of their own for it, only fill it.
-    for (LedgerPiece& piece : lines.pieces) {
-        piece.text.reserve(piece.count * kLineRoom);
-        piece.ends.reserve(piece.count);
-    }
-    // The movements first, so that each piece knows the balance it starts
-    // from: added up in the order of the postings, as one run through them
-    // adds them.
-    StartRound(lines, CountMovements);
-    platform::FinishParts();
-    lines.closing = opening;
-    for (LedgerPiece& piece : lines.pieces) {
-        double& balance = lines.closing.account[piece.account];
-        piece.balance = balance;
-        const std::vector<double>& movements = lines.movements[piece.account];
-        for (std::size_t n = piece.first; n < piece.first + piece.count; ++n)
-            balance += movements[n];
-    }
-    StartRound(lines, MakeLines);
+    lines.work = [&lines](int piece) {
+        MakeLines(lines, lines.pieces[static_cast<std::size_t>(piece)]);
+    };
+    platform::StartParts(static_cast<int>(lines.pieces.size()), lines.work);
 }
 
 const LedgerPiece& AwaitLedgerPiece(LedgerLines& lines, std::size_t piece) {

@@ -29,11 +29,11 @@ struct LedgerPiece {
 struct LedgerLines {
     std::vector<LedgerPiece> pieces;  // in the order the ledger prints them
     // By account, its bookings of the period as indices into the kept
-    // bookings, and their movements.
+    // bookings; their movements by kept booking.
     const std::vector<std::int32_t>* postings = nullptr;
-    std::vector<double> movements[store::kMoneyAccountCount + 1];
+    const std::vector<double>* movements = nullptr;
     MoneyBalances closing;          // at the last day of the period
-    std::function<void(int)> work;  // the round running on the helpers
+    std::function<void(int)> work;  // making the pieces, on the helpers
 };
 
 // Starts making the lines of the accounts named, the balances counted on
@@ -41,7 +41,8 @@ struct LedgerLines {
 // margin of the current device. Each started run ends with
 // FinishLedgerLines.
 void StartLedgerLines(LedgerLines& lines, const std::vector<std::int32_t> postings[],
-                      const MoneyBalances& opening, const std::vector<int>& accounts);
+                      const std::vector<double>& movements, const MoneyBalances& opening,
+                      const std::vector<int>& accounts);
 // The piece, once its lines are made.
 const LedgerPiece& AwaitLedgerPiece(LedgerLines& lines, std::size_t piece);
 // Lines first .. first + count - 1 of the piece on the current device, as

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/terminal/console.h"
@@ -34,8 +35,9 @@ struct LedgerRun {
     // By account, where its bookings of the period stand among the kept
     // bookings, in file order.
     std::vector<std::int32_t> postings[store::kMoneyAccountCount + 1];
-    LedgerLines movementLines;  // made ahead, piece after piece
-    std::size_t nextPiece = 0;  // the first piece not printed yet
+    std::vector<double> movements;  // by kept booking, where it has a place
+    LedgerLines movementLines;      // made ahead, piece after piece
+    std::size_t nextPiece = 0;      // the first piece not printed yet
 };
 
 Text AccountName(int account) { return store::MasterField(store::MoneyAccountName(account)); }
@@ -98,19 +100,32 @@ bool ChosenAccountsExist(LedgerRun& run) {
 // balance and every booking dated before the period, wherever it stands in
 // the file, so that an unsorted file gives the same balances. The same pass
 // finds each account's bookings of the period, so that its ledger goes
-// through them alone.
+// through them alone, and the movements of both, each block of bookings
+// sorted out on the helper that read it.
 void SortOutBookings(LedgerRun& run) {
     run.opening = OpeningBalances(*store::MasterData);
-    StartBookingPass(true);
-    for (std::int32_t n = 0; n < store::BookingCount; ++n) {
-        ReadNextBooking();
-        int account = MoneyAccountOf(store::BookingBuffer);
-        if (account == 0) continue;
-        std::int16_t key = PeriodKey(store::FieldText(store::BookingBuffer.bytes, store::kDate));
-        if (key < ReportPeriod.FirstKey)
-            run.opening.account[account] += MovementOf(store::BookingBuffer);
-        else if (key <= ReportPeriod.LastKey)
-            run.postings[account].push_back(n);
+    auto count = static_cast<std::size_t>(std::max<std::int32_t>(store::BookingCount, 0));
+    // By booking: the account within the period, its negation before it, 0
+    // where the ledger has no place for it.
+    std::vector<std::int8_t> places(count, 0);
+    run.movements.resize(count);
+    KeepBookings([&run, &places](std::int32_t first, std::int32_t length) {
+        std::span<const store::BookingRecord> bookings = KeptBookings();
+        for (auto n = static_cast<std::size_t>(first); n < static_cast<std::size_t>(first + length);
+             ++n) {
+            int account = MoneyAccountOf(bookings[n]);
+            if (account == 0) continue;
+            std::int16_t key = PeriodKey(store::FieldText(bookings[n].bytes, store::kDate));
+            if (key > ReportPeriod.LastKey) continue;
+            run.movements[n] = MovementOf(bookings[n]);
+            places[n] = static_cast<std::int8_t>(key < ReportPeriod.FirstKey ? -account : account);
+        }
+    });
+    for (std::size_t n = 0; n < count; ++n) {
+        if (places[n] > 0)
+            run.postings[places[n]].push_back(static_cast<std::int32_t>(n));
+        else if (places[n] < 0)
+            run.opening.account[-places[n]] += run.movements[n];
     }
 }
 
@@ -240,7 +255,7 @@ void MoneyLedgerReport() {
     std::vector<int> accounts;
     for (int account = run.first; account <= run.last; ++account)
         if (!AccountName(account).empty()) accounts.push_back(account);
-    StartLedgerLines(run.movementLines, run.postings, run.opening, accounts);
+    StartLedgerLines(run.movementLines, run.postings, run.movements, run.opening, accounts);
     bool whole = true;
     for (std::size_t n = 0; whole && n < accounts.size(); ++n)
         whole = AccountLedger(accounts[n], run);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
@@ -514,6 +515,58 @@ TEST_F(Files, ReadingAheadKeepsToTheFile) {
     EXPECT_EQ(buffer, record(12));
     platform::Close(writer);
     platform::Close(reader);
+}
+
+// Read in pieces side by side, the bytes, done and the position are those
+// of one read; each whole piece is looked at once, the piece the file ends
+// in not at all. The fault seam counts the whole read as one.
+TEST_F(Files, ReadInPiecesLikeOneReadUpToTheFirstPieceThatIsNotWhole) {
+    std::string bytes;
+    for (int n = 0; n < 40; ++n) bytes += Record(n % 26);
+    WriteFile("FINORAK.B93", bytes);
+    DosFile file;
+    platform::Assign(file, "FINORAK.B93");
+    ASSERT_EQ(platform::Reset(file, 72), 0);
+    struct Case {
+        std::int32_t from;
+        std::size_t count, piece, done, looked;
+    } cases[] = {{0, 40 * 72, 72 * 3, 40 * 72, 40 * 72},
+                 {5, 35 * 72, 1000, 35 * 72, 35 * 72},
+                 {0, 45 * 72, 1000, 40 * 72, 2000},
+                 {38, 144, 144, 144, 144}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        std::string buffer(c.count, '\0');
+        std::vector<std::atomic<int>> looked(c.count);
+        ASSERT_EQ(platform::Seek(file, c.from), 0);
+        std::size_t done = 1;
+        ASSERT_EQ(platform::BlockReadInPieces(
+                      file, buffer.data(), c.count, c.piece,
+                      [&looked](std::size_t offset, std::size_t size) {
+                          for (std::size_t i = offset; i < offset + size; ++i) ++looked[i];
+                      },
+                      done),
+                  0);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(buffer.substr(0, done),
+                  bytes.substr(static_cast<std::size_t>(c.from) * 72, done));
+        for (std::size_t i = 0; i < c.count; ++i) ASSERT_EQ(looked[i], i < c.looked) << i;
+        // The read goes on where the whole pieces end.
+        std::string record(72, '\0');
+        std::size_t at = static_cast<std::size_t>(c.from) * 72 + done;
+        EXPECT_EQ(platform::ReadRecord(file, record.data()), at < bytes.size() ? 0 : 100);
+        if (at < bytes.size()) {
+            EXPECT_EQ(record, bytes.substr(at, 72));
+        }
+    }
+    platform::InjectFileFault(FileOp::Read, 154, "B93");
+    std::string buffer(720, '\0');
+    std::size_t done = 1;
+    EXPECT_EQ(platform::BlockReadInPieces(
+                  file, buffer.data(), 720, 72, [](std::size_t, std::size_t) {}, done),
+              154);
+    EXPECT_EQ(done, 0u);
+    platform::Close(file);
 }
 
 TEST_F(Files, FaultSeamSkipsMatchesPathsAndSticks) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,29 +14,34 @@ namespace {
 
 class BookingPass : public reporttest::ReportTest {};
 
-// Over more bookings than two blocks hold, both passes hand out bookings
-// 1..count in file order, never the reserved record, and the keeping pass
-// keeps just those.
+// Over more bookings than two blocks hold, a pass hands out bookings
+// 1..count in file order, never the reserved record; KeepBookings keeps
+// just those and hands each of them to the look at its block once.
 TEST_F(BookingPass, HandsOutEveryBookingInFileOrderAcrossBlocks) {
-    for (int count : {1, 1023, 1024, 2500}) {
+    for (int count : {0, 1, 1023, 1024, 2500}) {
         SCOPED_TRACE(count);
         std::vector<reporttest::TestBooking> bookings;
         for (int n = 1; n <= count; ++n)
             bookings.push_back({"B" + std::to_string(n), "E", "01.01.", "1.00", "0", "0", "1", ""});
         UseBookings(bookings);
-        for (bool keep : {false, true}) {
-            reports::StartBookingPass(keep);
-            for (int n = 1; n <= count; ++n) {
-                reports::ReadNextBooking();
-                ASSERT_EQ(store::FieldText(store::BookingBuffer.bytes, store::kVoucher),
-                          "B" + std::to_string(n));
-            }
+        reports::StartBookingPass();
+        for (int n = 1; n <= count; ++n) {
+            reports::ReadNextBooking();
+            ASSERT_EQ(store::FieldText(store::BookingBuffer.bytes, store::kVoucher),
+                      "B" + std::to_string(n));
         }
-        const std::vector<store::BookingRecord>& kept = reports::KeptBookings();
+        std::vector<std::atomic<int>> looks(static_cast<std::size_t>(count));
+        reports::KeepBookings([&looks](std::int32_t first, std::int32_t length) {
+            for (std::int32_t n = first; n < first + length; ++n)
+                ++looks[static_cast<std::size_t>(n)];
+        });
+        std::span<const store::BookingRecord> kept = reports::KeptBookings();
         ASSERT_EQ(kept.size(), static_cast<std::size_t>(count));
-        EXPECT_EQ(store::FieldText(kept.front().bytes, store::kVoucher), "B1");
-        EXPECT_EQ(store::FieldText(kept.back().bytes, store::kVoucher),
-                  "B" + std::to_string(count));
+        for (int n = 0; n < count; ++n) {
+            ASSERT_EQ(store::FieldText(kept[static_cast<std::size_t>(n)].bytes, store::kVoucher),
+                      "B" + std::to_string(n + 1));
+            ASSERT_EQ(looks[static_cast<std::size_t>(n)], 1) << n;
+        }
         platform::Close(store::BookingsFile);
     }
 }

@@ -4,15 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/files/file_faults.h"
 #include "platform/files/host_io.h"
 #include "platform/files/paths.h"
 #include "platform/files/read_ahead.h"
 #include "platform/printer/printer.h"
+#include "platform/workers.h"
 
 namespace platform {
 
@@ -219,6 +222,45 @@ IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& 
     OpenFile& open = *Opened(file);
     int error = ReadThrough(open.ahead, file.fd, open.position, buffer, count, done);
     open.position += static_cast<off_t>(done);
+    return CodeOf(error);
+}
+
+IoResult BlockReadInPieces(DosFile& file, void* buffer, std::size_t count, std::size_t pieceSize,
+                           const std::function<void(std::size_t, std::size_t)>& look,
+                           std::size_t& done) {
+    done = 0;
+    if (!IsOpen(file)) return kFileNotOpen;
+    if (file.isPrinter) return kAccessDenied;
+    IoResult code = 0;
+    // One read for the fault seam, taken on the program's thread.
+    if (Faulted(FileOp::Read, file, code)) return code;
+    OpenFile& open = *Opened(file);
+    std::size_t pieces = pieceSize == 0 ? 0 : (count + pieceSize - 1) / pieceSize;
+    auto sizeOf = [count, pieceSize](std::size_t piece) {
+        return std::min(pieceSize, count - piece * pieceSize);
+    };
+    std::vector<int> errors(pieces, 0);
+    std::vector<std::size_t> read(pieces, 0);
+    char* bytes = static_cast<char*>(buffer);
+    const int fd = file.fd;
+    const off_t start = open.position;
+    const std::function<void(int)> work = [&](int part) {
+        auto piece = static_cast<std::size_t>(part);
+        std::size_t offset = piece * pieceSize, size = sizeOf(piece);
+        errors[piece] =
+            ReadAt(fd, start + static_cast<off_t>(offset), bytes + offset, size, read[piece]);
+        if (errors[piece] == 0 && read[piece] == size) look(offset, size);
+    };
+    StartParts(static_cast<int>(pieces), work);
+    FinishParts();
+    int error = 0;
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        done += read[piece];
+        error = errors[piece];
+        if (error != 0 || read[piece] < sizeOf(piece)) break;
+    }
+    open.position += static_cast<off_t>(done);
+    open.ahead.lastEnd = open.position;
     return CodeOf(error);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,14 @@ IoResult ReadRecord(DosFile& file, void* record);
 IoResult WriteRecord(DosFile& file, const void* record);
 // Up to count bytes; done tells how many moved.
 IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& done);
+// The same in pieces of pieceSize bytes, read side by side on the helpers
+// (platform/workers.h): each piece read whole goes to look(offset, size),
+// its place in buffer, on the thread that read it. The bytes, done, the
+// position and the result are those of one read, which stops at the first
+// piece that is not read whole.
+IoResult BlockReadInPieces(DosFile& file, void* buffer, std::size_t count, std::size_t pieceSize,
+                           const std::function<void(std::size_t, std::size_t)>& look,
+                           std::size_t& done);
 IoResult BlockWrite(DosFile& file, const void* buffer, std::size_t count);
 // Whole records in the file.
 IoResult FileSize(DosFile& file, std::int32_t& records);

@@ -12,7 +12,13 @@ namespace {
 // Some hundred bookings; large enough that the system calls no longer count.
 constexpr std::size_t kReadAheadSize = 65536;
 
-// pread until size bytes or the end; 0 or the errno.
+bool Holds(const ReadAhead& ahead, off_t offset, std::size_t count) {
+    return offset >= ahead.start && offset + static_cast<off_t>(count) <=
+                                        ahead.start + static_cast<off_t>(ahead.bytes.size());
+}
+
+}  // namespace
+
 int ReadAt(int fd, off_t offset, char* bytes, std::size_t size, std::size_t& done) {
     done = 0;
     while (done < size) {
@@ -26,13 +32,6 @@ int ReadAt(int fd, off_t offset, char* bytes, std::size_t size, std::size_t& don
     }
     return 0;
 }
-
-bool Holds(const ReadAhead& ahead, off_t offset, std::size_t count) {
-    return offset >= ahead.start && offset + static_cast<off_t>(count) <=
-                                        ahead.start + static_cast<off_t>(ahead.bytes.size());
-}
-
-}  // namespace
 
 int ReadThrough(ReadAhead& ahead, int fd, off_t offset, void* buffer, std::size_t count,
                 std::size_t& done) {

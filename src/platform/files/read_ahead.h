@@ -15,6 +15,9 @@ struct ReadAhead {
     off_t lastEnd = 0;  // where the previous read ended: a read from there goes on in order
 };
 
+// pread until size bytes or the end; 0 or the errno. It touches nothing
+// but the descriptor, so that helpers may read side by side.
+int ReadAt(int fd, off_t offset, char* bytes, std::size_t size, std::size_t& done);
 // Reads up to count bytes at offset of fd, from the bytes read ahead where
 // they hold them; a read that goes on in order reads ahead. 0 or the errno;
 // done tells how many bytes came.

@@ -47,7 +47,6 @@ void AppendMovementLine(Text& text, const store::BookingRecord& booking, double 
 void MakeLines(LedgerLines& lines, LedgerPiece& piece) {
     std::span<const store::BookingRecord> bookings = KeptBookings();
     const std::vector<std::int32_t>& postings = lines.postings[piece.account];
-    bool printer = ToPrinter();
     double balance = piece.balance;
     for (std::size_t n = piece.first; n < piece.first + piece.count; ++n) {
         auto booking = static_cast<std::size_t>(postings[n]);
@@ -55,12 +54,7 @@ void MakeLines(LedgerLines& lines, LedgerPiece& piece) {
         std::size_t begin = piece.text.size();
         balance += movement;
         AppendMovementLine(piece.text, bookings[booking], movement, balance);
-        // The printer's bytes as they are, so that a page of lines goes to
-        // it in one piece.
-        if (printer) {
-            BlankControls(piece.text.data() + begin, piece.text.size() - begin);
-            piece.text += kLineEnd;
-        }
+        FinishMadeLine(piece.text, begin);
         piece.ends.push_back(static_cast<std::uint32_t>(piece.text.size()));
     }
 }
@@ -113,14 +107,11 @@ std::size_t LineBegin(const LedgerPiece& piece, std::size_t n) {
 
 void PrintPieceLines(const LedgerPiece& piece, std::size_t first, std::size_t count) {
     std::string_view text = piece.text;
-    if (ToPrinter()) {
-        std::size_t begin = LineBegin(piece, first);
-        PrintText(text.substr(begin, piece.ends[first + count - 1] - begin));
-        return;
-    }
-    for (std::size_t n = first; n < first + count; ++n) {
+    // On the printer the lines go out in one piece.
+    std::size_t each = ToPrinter() ? count : 1;
+    for (std::size_t n = first; n < first + count; n += each) {
         std::size_t begin = LineBegin(piece, n);
-        PrintStoredLine(text.substr(begin, piece.ends[n] - begin));
+        PrintMadeLines(text.substr(begin, piece.ends[n + each - 1] - begin));
     }
 }
 

@@ -109,7 +109,7 @@ void SortOutBookings(LedgerRun& run) {
     // where the ledger has no place for it.
     std::vector<std::int8_t> places(count, 0);
     run.movements.resize(count);
-    KeepBookings([&run, &places](std::int32_t first, std::int32_t length) {
+    KeepBookings([&run, &places](std::int32_t, std::int32_t first, std::int32_t length) {
         std::span<const store::BookingRecord> bookings = KeptBookings();
         for (auto n = static_cast<std::size_t>(first); n < static_cast<std::size_t>(first + length);
              ++n) {

@@ -45,15 +45,12 @@ bool HoldsControl(std::string_view text) {
     return false;
 }
 
-}  // namespace
-
+// Each control byte of a stored text becomes a blank, as it prints.
 void BlankControls(char* text, std::size_t size) {
     if (!HoldsControl(std::string_view(text, size))) return;
     for (std::size_t i = 0; i < size; ++i)
         if (static_cast<unsigned char>(text[i]) < ' ') text[i] = ' ';
 }
-
-namespace {
 
 platform::IoResult PrintStored(std::string_view text, bool lineEnd) {
     if (!ToPrinter()) {
@@ -74,6 +71,19 @@ platform::IoResult PrintStored(std::string_view text, bool lineEnd) {
 }  // namespace
 
 platform::IoResult PrintStoredLine(std::string_view text) { return PrintStored(text, true); }
+
+void FinishMadeLine(Text& text, std::size_t begin) {
+    if (!ToPrinter()) return;
+    BlankControls(text.data() + begin, text.size() - begin);
+    text += kLineEnd;
+}
+
+void PrintMadeLines(std::string_view lines) {
+    if (ToPrinter())
+        platform::PrinterWrite(lines);
+    else
+        PrintStoredLine(lines);
+}
 
 platform::IoResult PrintStored(std::string_view text) { return PrintStored(text, false); }
 

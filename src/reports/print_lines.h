@@ -32,8 +32,13 @@ platform::IoResult PrintText(std::string_view text);
 platform::IoResult PrintStoredLine(std::string_view text);
 // The same without a line end.
 platform::IoResult PrintStored(std::string_view text);
-// Such a text as the printer prints it, in place: each control byte a blank.
-void BlankControls(char* text, std::size_t size);
+// A line made ahead, perhaps on a helper, from text[begin] to its end: on
+// the printer it is made the printer's bytes, its control bytes blanked as
+// PrintStoredLine blanks them and its line end added.
+void FinishMadeLine(Text& text, std::size_t begin);
+// Made lines as PrintStoredLine prints them: on the printer any number of
+// them one after the other, on the screen one; failures are ignored.
+void PrintMadeLines(std::string_view lines);
 // The bytes printed so far reach the printer now, so that the result tells
 // whether they did; 0 on the screen.
 platform::IoResult PassOnPrinted();

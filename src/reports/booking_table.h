@@ -14,9 +14,10 @@ namespace reports {
 // The width of a printed table line behind the margin.
 inline constexpr std::int16_t kTableWidth = 88;
 
-// One booking's amounts as the tables use them.
+// One booking's amounts as the tables use them; without initialisers, as
+// the preparation of a year's bookings sets them (evaluation_pass.h).
 struct BookingAmounts {
-    double gross = 0, rate = 0, net = 0, tax = 0;
+    double gross, rate, net, tax;
 };
 
 // The heading block: the company on the printer in the table modes, then

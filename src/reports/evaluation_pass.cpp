@@ -26,9 +26,12 @@ void Prepare(EvaluationPass& pass, EvaluationMode mode, const bool (&wanted)[2],
         PreparedBooking& booking = pass.bookings[n];
         std::string_view kind = store::FieldText(record, store::kKind);
         booking.kind = kind.size() == 1 ? kind[0] : '\0';
+        booking.account = 0;
         store::ParseInteger(store::FieldText(record, store::kAccount), booking.account);
         booking.inPeriod = InReportPeriod(store::FieldText(record, store::kDate));
+        booking.amounts = {};
         booking.block = block;
+        booking.lineBegin = booking.lineEnd = 0;
         if (!(wanted[kIncome] && InTable(booking, mode, kIncome)) &&
             !(wanted[kExpense] && InTable(booking, mode, kExpense)))
             continue;
@@ -57,7 +60,11 @@ bool InTable(const PreparedBooking& booking, EvaluationMode mode, int kind) {
 void PrepareEvaluation(EvaluationPass& pass, EvaluationMode mode, const bool (&wanted)[2],
                        bool withLines) {
     std::int32_t count = std::max<std::int32_t>(store::BookingCount, 0);
-    pass.bookings.assign(static_cast<std::size_t>(count), {});
+    pass.count = static_cast<std::size_t>(count);
+    if (pass.room < pass.count) {
+        pass.bookings.reset(new PreparedBooking[pass.count]);
+        pass.room = pass.count;
+    }
     pass.lines.resize(KeptBlocks(count));
     // The room for the lines is taken here, so that the helpers, which would
     // each start an arena of their own for it, only fill it.

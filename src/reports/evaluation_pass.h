@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,18 +16,21 @@
 
 namespace reports {
 
+// Without initialisers: the helpers set every field, so that the room for
+// a year is not filled twice (and first on the program's thread).
 struct PreparedBooking {
-    char kind = 0;                             // the kind letter; 0 for a field of another length
-    bool inPeriod = false;                     // dated within the report period
-    std::int32_t account = 0;                  // 0 where the field does not read
-    BookingAmounts amounts;                    // where a table wanted takes it
-    std::uint32_t lineBegin = 0, lineEnd = 0;  // its made line in the lines of its block
-    std::uint32_t block = 0;
+    char kind;                         // the kind letter; 0 for a field of another length
+    bool inPeriod;                     // dated within the report period
+    std::int32_t account;              // 0 where the field does not read
+    BookingAmounts amounts;            // where a table wanted takes it, else zeros
+    std::uint32_t block;               // of the lines that hold its made line
+    std::uint32_t lineBegin, lineEnd;  // there; equal without a line
 };
 
 struct EvaluationPass {
-    std::vector<PreparedBooking> bookings;  // in file order
-    std::vector<Text> lines;                // the made lines (print_lines.h), by block
+    std::unique_ptr<PreparedBooking[]> bookings;  // in file order
+    std::size_t count = 0, room = 0;              // bookings made ready, room for them
+    std::vector<Text> lines;                      // the made lines (print_lines.h), by block
 };
 
 // Whether the booking belongs into the table of kind in the mode: its kind,

@@ -130,7 +130,7 @@ void EvaluationReport(EvaluationMode mode) {
         for (Amounts& sums : RateTotals) sums = {};
         LineCount = 0;
         TableTitle(mode, kind);
-        for (std::size_t n = 0; n < pass.bookings.size(); ++n) {
+        for (std::size_t n = 0; n < pass.count; ++n) {
             if (written > 0) return;
             const PreparedBooking& booking = pass.bookings[n];
             if (!InTable(booking, mode, kind)) continue;

@@ -50,7 +50,7 @@ void MakeLines(LedgerLines& lines, LedgerPiece& piece) {
     double balance = piece.balance;
     for (std::size_t n = piece.first; n < piece.first + piece.count; ++n) {
         auto booking = static_cast<std::size_t>(postings[n]);
-        double movement = (*lines.movements)[booking];
+        double movement = lines.movements[booking];
         std::size_t begin = piece.text.size();
         balance += movement;
         AppendMovementLine(piece.text, bookings[booking], movement, balance);
@@ -62,10 +62,10 @@ void MakeLines(LedgerLines& lines, LedgerPiece& piece) {
 }  // namespace
 
 void StartLedgerLines(LedgerLines& lines, const std::vector<std::int32_t> postings[],
-                      const std::vector<double>& movements, const MoneyBalances& opening,
+                      const double* movements, const MoneyBalances& opening,
                       const std::vector<int>& accounts) {
     lines.postings = postings;
-    lines.movements = &movements;
+    lines.movements = movements;
     lines.pieces.clear();
     lines.closing = opening;
     for (int account : accounts) {

@@ -31,7 +31,7 @@ struct LedgerLines {
     // By account, its bookings of the period as indices into the kept
     // bookings; their movements by kept booking.
     const std::vector<std::int32_t>* postings = nullptr;
-    const std::vector<double>* movements = nullptr;
+    const double* movements = nullptr;
     MoneyBalances closing;          // at the last day of the period
     std::function<void(int)> work;  // making the pieces, on the helpers
 };
@@ -41,7 +41,7 @@ struct LedgerLines {
 // margin of the current device. Each started run ends with
 // FinishLedgerLines.
 void StartLedgerLines(LedgerLines& lines, const std::vector<std::int32_t> postings[],
-                      const std::vector<double>& movements, const MoneyBalances& opening,
+                      const double* movements, const MoneyBalances& opening,
                       const std::vector<int>& accounts);
 // The piece, once its lines are made.
 const LedgerPiece& AwaitLedgerPiece(LedgerLines& lines, std::size_t piece);

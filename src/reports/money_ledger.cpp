@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -35,9 +36,11 @@ struct LedgerRun {
     // By account, where its bookings of the period stand among the kept
     // bookings, in file order.
     std::vector<std::int32_t> postings[store::kMoneyAccountCount + 1];
-    std::vector<double> movements;  // by kept booking, where it has a place
-    LedgerLines movementLines;      // made ahead, piece after piece
-    std::size_t nextPiece = 0;      // the first piece not printed yet
+    // By kept booking where it has a place: set there on the helpers alone,
+    // so that the room for a year is filled once.
+    std::unique_ptr<double[]> movements;
+    LedgerLines movementLines;  // made ahead, piece after piece
+    std::size_t nextPiece = 0;  // the first piece not printed yet
 };
 
 Text AccountName(int account) { return store::MasterField(store::MoneyAccountName(account)); }
@@ -108,7 +111,7 @@ void SortOutBookings(LedgerRun& run) {
     // By booking: the account within the period, its negation before it, 0
     // where the ledger has no place for it.
     std::vector<std::int8_t> places(count, 0);
-    run.movements.resize(count);
+    run.movements.reset(new double[count]);
     KeepBookings([&run, &places](std::int32_t, std::int32_t first, std::int32_t length) {
         std::span<const store::BookingRecord> bookings = KeptBookings();
         for (auto n = static_cast<std::size_t>(first); n < static_cast<std::size_t>(first + length);
@@ -255,7 +258,7 @@ void MoneyLedgerReport() {
     std::vector<int> accounts;
     for (int account = run.first; account <= run.last; ++account)
         if (!AccountName(account).empty()) accounts.push_back(account);
-    StartLedgerLines(run.movementLines, run.postings, run.movements, run.opening, accounts);
+    StartLedgerLines(run.movementLines, run.postings, run.movements.get(), run.opening, accounts);
     bool whole = true;
     for (std::size_t n = 0; whole && n < accounts.size(); ++n)
         whole = AccountLedger(accounts[n], run);

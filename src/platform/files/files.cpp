@@ -213,13 +213,26 @@ IoResult WriteRecord(DosFile& file, const void* record) {
     return BlockWrite(file, record, file.recordSize);
 }
 
-IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& done) {
-    done = 0;
+namespace {
+
+// What every read asks first: an open file that is no printer, and the
+// fault seam, one read for it.
+IoResult StartRead(DosFile& file, OpenFile*& open) {
     if (!IsOpen(file)) return kFileNotOpen;
     if (file.isPrinter) return kAccessDenied;
     IoResult code = 0;
     if (Faulted(FileOp::Read, file, code)) return code;
-    OpenFile& open = *Opened(file);
+    open = Opened(file);
+    return 0;
+}
+
+}  // namespace
+
+IoResult BlockRead(DosFile& file, void* buffer, std::size_t count, std::size_t& done) {
+    done = 0;
+    OpenFile* opened = nullptr;
+    if (IoResult code = StartRead(file, opened); code != 0) return code;
+    OpenFile& open = *opened;
     int error = ReadThrough(open.ahead, file.fd, open.position, buffer, count, done);
     open.position += static_cast<off_t>(done);
     return CodeOf(error);
@@ -229,12 +242,10 @@ IoResult BlockReadInPieces(DosFile& file, void* buffer, std::size_t count, std::
                            const std::function<void(std::size_t, std::size_t)>& look,
                            std::size_t& done) {
     done = 0;
-    if (!IsOpen(file)) return kFileNotOpen;
-    if (file.isPrinter) return kAccessDenied;
-    IoResult code = 0;
-    // One read for the fault seam, taken on the program's thread.
-    if (Faulted(FileOp::Read, file, code)) return code;
-    OpenFile& open = *Opened(file);
+    // The fault seam is asked on the program's thread.
+    OpenFile* opened = nullptr;
+    if (IoResult code = StartRead(file, opened); code != 0) return code;
+    OpenFile& open = *opened;
     std::size_t pieces = pieceSize == 0 ? 0 : (count + pieceSize - 1) / pieceSize;
     auto sizeOf = [count, pieceSize](std::size_t piece) {
         return std::min(pieceSize, count - piece * pieceSize);

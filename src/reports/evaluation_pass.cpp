@@ -5,6 +5,7 @@
 
 #include "reports/booking_pass.h"
 #include "reports/net_and_tax.h"
+#include "reports/print_lines.h"
 #include "reports/report_period.h"
 #include "store/data_state.h"
 #include "store/number_texts.h"
@@ -14,8 +15,6 @@ namespace reports {
 namespace {
 
 constexpr char kKindLetters[2] = {'E', 'A'};
-// Room for a printed line, so that a block's lines grow once.
-constexpr std::size_t kLineRoom = 96;
 
 void Prepare(EvaluationPass& pass, EvaluationMode mode, const bool (&wanted)[2], bool withLines,
              std::uint32_t block, std::size_t first, std::size_t count) {
@@ -70,7 +69,7 @@ void PrepareEvaluation(EvaluationPass& pass, EvaluationMode mode, const bool (&w
     // each start an arena of their own for it, only fill it.
     for (Text& lines : pass.lines) {
         lines.clear();
-        if (withLines) lines.reserve(static_cast<std::size_t>(kKeptBlockLength) * kLineRoom);
+        if (withLines) lines.reserve(static_cast<std::size_t>(kKeptBlockLength) * kMadeLineRoom);
     }
     KeepBookings([&pass, mode, &wanted, withLines](std::int32_t block, std::int32_t first,
                                                    std::int32_t length) {

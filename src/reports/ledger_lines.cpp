@@ -17,8 +17,6 @@ namespace {
 // Small enough that the first piece is soon there to print, large enough
 // that handing a piece to a helper costs little beside making it.
 constexpr std::size_t kPostingsPerPiece = 1024;
-// Room for a printed line, so that a piece's text grows once.
-constexpr std::size_t kLineRoom = 96;
 
 // "A" pays out, any other kind in.
 bool PaysOut(const store::BookingRecord& booking) {
@@ -81,7 +79,7 @@ void StartLedgerLines(LedgerLines& lines, const std::vector<std::int32_t> postin
             // The room for the lines is taken here, so that the helpers,
             // which would each start an arena of their own for it, only fill
             // it.
-            piece.text.reserve(piece.count * kLineRoom);
+            piece.text.reserve(piece.count * kMadeLineRoom);
             piece.ends.reserve(piece.count);
             lines.pieces.push_back(std::move(piece));
         }

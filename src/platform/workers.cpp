@@ -1,6 +1,7 @@
 #include "platform/workers.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -65,11 +66,21 @@ void BeforeFork() { workers->lock.lock(); }
 void AfterForkInParent() { workers->lock.unlock(); }
 void AfterForkInChild() { workers = new Workers; }
 
+// The cores the program may run on: those of its affinity (taskset, a
+// container's CPU set), which may be fewer than the machine has; more
+// helpers than cores would only take turns with the program's thread.
+int UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 void StartHelpers() {
     static bool forkHandled = pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild) == 0;
     // Without the handlers a child would wait on the parent's helpers.
     if (!forkHandled) return;
-    int helpers = std::min(kMostHelpers, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+    int helpers = std::min(kMostHelpers, UsableCores() - 1);
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &old);

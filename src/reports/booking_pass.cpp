@@ -11,18 +11,45 @@ namespace reports {
 
 namespace {
 
+// Bookings read in one call: a pass over a full year costs 32 reads
+// instead of one for every booking, each read straight into the block.
+constexpr std::int32_t kBlockLength = 1024;
+
+// The bookings of the pass read so far and not yet handed out. The first
+// block begins with the reserved record 0, so that every block is read from
+// an offset on a cache line into records that begin on one.
+struct BookingBlock {
+    alignas(platform::kReadAlignment) store::BookingRecord records[kBlockLength];
+    std::int32_t held = 0;       // records read into the block
+    std::int32_t handedOut = 0;  // of those, given to the BookingBuffer or passed over
+    std::int32_t following = 0;  // the number of the record behind the block
+};
+BookingBlock block;
+
 // The records that KeepBookings read, the reserved record 0 first, so that
-// they begin on cache lines where they begin on one in the file: the kernel
-// copies them several times faster so.
+// they lie on cache lines as they lie in the file.
 platform::ReadBuffer kept;
 std::int32_t keptCount = 0;  // bookings
 
-constexpr std::size_t kBlockSize = static_cast<std::size_t>(kKeptBlockLength) * store::kBookingSize;
+// The next block from the file into records, count of them.
+void ReadBlock(store::BookingRecord* records, std::int32_t count) {
+    std::size_t size = static_cast<std::size_t>(count) * store::kBookingSize;
+    std::size_t done = 0;
+    platform::IoResult code = platform::BlockRead(store::BookingsFile, records, size, done);
+    if (code == 0 && done < size) code = platform::kReadBeyondEnd;
+    if (code != 0) platform::EndProgram(code);
+}
 
 }  // namespace
 
-void KeepBookings(
-    const std::function<void(std::int32_t block, std::int32_t first, std::int32_t count)>& look) {
+void StartBookingPass() {
+    platform::IoResult code = platform::Seek(store::BookingsFile, 0);
+    if (code != 0) platform::EndProgram(code);
+    block.held = block.handedOut = 0;
+    block.following = 0;
+}
+
+void KeepBookings(const std::function<void(std::int32_t first, std::int32_t count)>& look) {
     platform::IoResult code = platform::Seek(store::BookingsFile, 0);
     if (code != 0) platform::EndProgram(code);
     keptCount = std::max<std::int32_t>(store::BookingCount, 0);
@@ -35,26 +62,32 @@ void KeepBookings(
                                                                                 std::size_t bytes) {
         auto first = static_cast<std::int32_t>(offset / store::kBookingSize);
         auto end = static_cast<std::int32_t>((offset + bytes) / store::kBookingSize);
-        auto block = static_cast<std::int32_t>(offset / kBlockSize);
         first = std::max(first, 1);
-        if (first < end) look(block, first - 1, end - first);
+        if (first < end) look(first - 1, end - first);
     };
     std::size_t done = 0;
-    code = platform::BlockReadInPieces(store::BookingsFile, kept.bytes.get(), size, kBlockSize,
-                                       lookAtRecords, done);
+    code = platform::BlockReadInPieces(store::BookingsFile, kept.bytes.get(), size,
+                                       kBlockLength * store::kBookingSize, lookAtRecords, done);
     if (code == 0 && done < size) code = platform::kReadBeyondEnd;
     if (code != 0) platform::EndProgram(code);
-}
-
-std::size_t KeptBlocks(std::int32_t bookings) {
-    if (bookings <= 0) return 0;
-    return (static_cast<std::size_t>(bookings) + 1 + kKeptBlockLength - 1) / kKeptBlockLength;
 }
 
 std::span<const store::BookingRecord> KeptBookings() {
     if (kept.bytes == nullptr) return {};
     const auto* records = reinterpret_cast<const store::BookingRecord*>(kept.bytes.get());
     return {records + 1, static_cast<std::size_t>(keptCount)};
+}
+
+void ReadNextBooking() {
+    while (block.handedOut == block.held) {
+        // At least one record, as a read past the last booking has always read.
+        std::int32_t count = std::clamp(store::BookingCount - block.following + 1, 1, kBlockLength);
+        ReadBlock(block.records, count);
+        block.held = count;
+        block.handedOut = block.following == 0 ? 1 : 0;
+        block.following += count;
+    }
+    store::BookingBuffer = block.records[block.handedOut++];
 }
 
 }  // namespace reports

@@ -84,28 +84,25 @@ void ColumnHeader() {
     LineCount = 5;
 }
 
-void AppendBookingLine(Text& text, const std::uint8_t* booking, const BookingAmounts& amounts) {
-    std::size_t begin = text.size();
-    text += MarginText();
-    text += store::FieldText(booking, store::kDate);
-    text += "  ";
-    store::AppendPadded(text, store::FieldText(booking, store::kVoucher), 11);
-    store::AppendPadded(text, store::FieldText(booking, store::kAccount), 4);
-    AppendMoney(text, amounts.gross, 9);
-    AppendMoney(text, amounts.rate, 7);
-    AppendMoney(text, amounts.tax, 9);
-    AppendMoney(text, amounts.net, 10);
-    text += "  ";
+void BookingLine(int kind, const BookingAmounts& amounts) {
+    // One line for every booking of a year: its buffer is kept.
+    static Text line;
+    const std::uint8_t* booking = store::BookingBuffer.bytes;
+    line.assign(MarginText());
+    line += store::FieldText(booking, store::kDate);
+    line += "  ";
+    store::AppendPadded(line, store::FieldText(booking, store::kVoucher), 11);
+    store::AppendPadded(line, store::FieldText(booking, store::kAccount), 4);
+    AppendMoney(line, amounts.gross, 9);
+    AppendMoney(line, amounts.rate, 7);
+    AppendMoney(line, amounts.tax, 9);
+    AppendMoney(line, amounts.net, 10);
+    line += "  ";
     // The booking text: whole on the printer, cut on the screen.
-    std::string_view bookingText = store::FieldText(booking, store::kBookingText);
-    if (!ToPrinter() && bookingText.size() > kScreenTextLength)
-        bookingText = bookingText.substr(0, kScreenTextLength);
-    text += bookingText;
-    FinishMadeLine(text, begin);
-}
-
-void BookingLine(int kind, std::string_view line, const BookingAmounts& amounts) {
-    PrintMadeLines(line);
+    std::string_view text = store::FieldText(booking, store::kBookingText);
+    if (!ToPrinter() && text.size() > kScreenTextLength) text = text.substr(0, kScreenTextLength);
+    line += text;
+    PrintStoredLine(line);
     ++LineCount;
     if (kind == kIncome) AddToRateClass(amounts);
 }

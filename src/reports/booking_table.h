@@ -14,10 +14,9 @@ namespace reports {
 // The width of a printed table line behind the margin.
 inline constexpr std::int16_t kTableWidth = 88;
 
-// One booking's amounts as the tables use them; without initialisers, as
-// the preparation of a year's bookings sets them (evaluation_pass.h).
+// One booking's amounts as the tables use them.
 struct BookingAmounts {
-    double gross, rate, net, tax;
+    double gross = 0, rate = 0, net = 0, tax = 0;
 };
 
 // The heading block: the company on the printer in the table modes, then
@@ -25,13 +24,9 @@ struct BookingAmounts {
 void TableTitle(EvaluationMode mode, int kind);
 // The column heading; the LineCount becomes 5.
 void ColumnHeader();
-// The table line of the booking with its amounts appended to text as a
-// made line (print_lines.h); it touches no state, so that helpers make
-// lines side by side.
-void AppendBookingLine(Text& text, const std::uint8_t* booking, const BookingAmounts& amounts);
-// Prints the booking's line so made; in the income table the booking also
-// goes into its rate class.
-void BookingLine(int kind, std::string_view line, const BookingAmounts& amounts);
+// The line of the booking in the buffer; in the income table it also goes
+// into its rate class.
+void BookingLine(int kind, const BookingAmounts& amounts);
 // Ends a full page with the carry-over and starts the next one.
 void CarryOver(EvaluationMode mode, int kind);
 // The line "TITLE (Fortsetzung...)" and the period, where accountPart is

@@ -4,8 +4,9 @@
 
 #include "platform/files/files.h"
 #include "platform/terminal/console.h"
+#include "reports/booking_pass.h"
 #include "reports/booking_table.h"
-#include "reports/evaluation_pass.h"
+#include "reports/net_and_tax.h"
 #include "reports/output_device.h"
 #include "reports/print_lines.h"
 #include "reports/report_period.h"
@@ -18,6 +19,8 @@
 namespace reports {
 
 namespace {
+
+constexpr char kKindLetters[2] = {'E', 'A'};
 
 struct KindChoice {
     bool income, expense;
@@ -119,29 +122,37 @@ void EvaluationReport(EvaluationMode mode) {
     KindChoice kinds = KindsOf(mode);
     for (Amounts& sums : AccountTotals) sums = {};
     platform::ClrScr();
-    // Kept for the next evaluation, so that it fills the room again.
-    static EvaluationPass pass;
-    const bool wanted[2] = {kinds.income, kinds.expense};
-    PrepareEvaluation(pass, mode, wanted, WithTables(mode));
 
     for (int kind = kIncome; kind <= kExpense; ++kind) {
-        if (!wanted[kind]) continue;
+        if (!(kind == kIncome ? kinds.income : kinds.expense)) continue;
         TableTotals[kind] = {};
         for (Amounts& sums : RateTotals) sums = {};
         LineCount = 0;
         TableTitle(mode, kind);
-        for (std::size_t n = 0; n < pass.count; ++n) {
+        StartBookingPass();
+        for (std::int32_t n = 1; n <= store::BookingCount; ++n) {
             if (written > 0) return;
-            const PreparedBooking& booking = pass.bookings[n];
-            if (!InTable(booking, mode, kind)) continue;
+            ReadNextBooking();
+            const std::uint8_t* record = store::BookingBuffer.bytes;
+            if (store::FieldText(record, store::kKind) != std::string_view(&kKindLetters[kind], 1))
+                continue;
+            std::int32_t account = 0;
+            store::ParseInteger(store::FieldText(record, store::kAccount), account);
+            if (mode == SingleAccount ? account != ChosenAccount : account == 0) continue;
+            if (!InReportPeriod(store::FieldText(record, store::kDate))) continue;
             if (LineCount >= PageLength) CarryOver(mode, kind);
-            const BookingAmounts& amounts = booking.amounts;
-            Amounts sums{amounts.gross, amounts.tax, amounts.net};
-            Add(TableTotals[kind], sums);
+            BookingAmounts amounts;
+            amounts.gross = store::BookedAmount(store::FieldText(record, store::kGrossAmount));
+            amounts.rate = store::DecimalOrZero(store::FieldText(record, store::kVatRate));
+            NetAndTax split = SplitBookedGross(amounts.gross, amounts.rate);
+            amounts.net = split.net;
+            amounts.tax = split.tax;
+            Amounts booking{amounts.gross, amounts.tax, amounts.net};
+            Add(TableTotals[kind], booking);
             // An account number no account has is counted in the table sum only.
-            if (booking.account >= 0 && booking.account < store::kAccountCount)
-                Add(AccountTotals[booking.account], sums);
-            if (WithTables(mode)) BookingLine(kind, PreparedLine(pass, n), amounts);
+            if (account >= 0 && account < store::kAccountCount)
+                Add(AccountTotals[account], booking);
+            if (WithTables(mode)) BookingLine(kind, amounts);
         }
         if (WithTables(mode)) written = TableEnd(kind);
     }

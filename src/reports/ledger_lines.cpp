@@ -17,6 +17,8 @@ namespace {
 // Small enough that the first piece is soon there to print, large enough
 // that handing a piece to a helper costs little beside making it.
 constexpr std::size_t kPostingsPerPiece = 1024;
+// Room for a printed line, so that a piece's text grows once.
+constexpr std::size_t kLineRoom = 96;
 
 // "A" pays out, any other kind in.
 bool PaysOut(const store::BookingRecord& booking) {
@@ -45,6 +47,8 @@ void AppendMovementLine(Text& text, const store::BookingRecord& booking, double 
 void MakeLines(LedgerLines& lines, LedgerPiece& piece) {
     std::span<const store::BookingRecord> bookings = KeptBookings();
     const std::vector<std::int32_t>& postings = lines.postings[piece.account];
+    piece.text.reserve(piece.count * kLineRoom);
+    piece.ends.reserve(piece.count);
     double balance = piece.balance;
     for (std::size_t n = piece.first; n < piece.first + piece.count; ++n) {
         auto booking = static_cast<std::size_t>(postings[n]);
@@ -76,11 +80,6 @@ void StartLedgerLines(LedgerLines& lines, const std::vector<std::int32_t> postin
                               balance, {},    {}};
             for (std::size_t n = first; n < first + piece.count; ++n)
                 balance += movements[static_cast<std::size_t>(postings[account][n])];
-            // The room for the lines is taken here, so that the helpers,
-            // which would each start an arena of their own for it, only fill
-            // it.
-            piece.text.reserve(piece.count * kMadeLineRoom);
-            piece.ends.reserve(piece.count);
             lines.pieces.push_back(std::move(piece));
         }
     }
@@ -111,6 +110,11 @@ void PrintPieceLines(const LedgerPiece& piece, std::size_t first, std::size_t co
         std::size_t begin = LineBegin(piece, n);
         PrintMadeLines(text.substr(begin, piece.ends[n + each - 1] - begin));
     }
+}
+
+void ReleaseLedgerPiece(LedgerLines& lines, std::size_t piece) {
+    Text().swap(lines.pieces[piece].text);
+    std::vector<std::uint32_t>().swap(lines.pieces[piece].ends);
 }
 
 void FinishLedgerLines(LedgerLines&) { platform::FinishParts(); }

@@ -48,6 +48,9 @@ const LedgerPiece& AwaitLedgerPiece(LedgerLines& lines, std::size_t piece);
 // Lines first .. first + count - 1 of the piece on the current device, as
 // PrintStoredLine prints them; failures are ignored.
 void PrintPieceLines(const LedgerPiece& piece, std::size_t first, std::size_t count);
+// Gives back the room of a piece printed, which a piece made after it takes
+// again instead of new memory.
+void ReleaseLedgerPiece(LedgerLines& lines, std::size_t piece);
 // Returns once no helper works on the lines any more.
 void FinishLedgerLines(LedgerLines& lines);
 

@@ -112,7 +112,7 @@ void SortOutBookings(LedgerRun& run) {
     // where the ledger has no place for it.
     std::vector<std::int8_t> places(count, 0);
     run.movements.reset(new double[count]);
-    KeepBookings([&run, &places](std::int32_t, std::int32_t first, std::int32_t length) {
+    KeepBookings([&run, &places](std::int32_t first, std::int32_t length) {
         std::span<const store::BookingRecord> bookings = KeptBookings();
         for (auto n = static_cast<std::size_t>(first); n < static_cast<std::size_t>(first + length);
              ++n) {
@@ -189,6 +189,7 @@ bool AccountLedger(int account, LedgerRun& run) {
             run.lines = static_cast<std::uint8_t>(run.lines + count);
             n += count;
         }
+        ReleaseLedgerPiece(run.movementLines, run.nextPiece);
     }
     run.closingSum += run.movementLines.closing.account[account];
     PrintRule(kLedgerWidth, kSingleRule);

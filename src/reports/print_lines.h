@@ -32,9 +32,6 @@ platform::IoResult PrintText(std::string_view text);
 platform::IoResult PrintStoredLine(std::string_view text);
 // The same without a line end.
 platform::IoResult PrintStored(std::string_view text);
-// The room a made line takes, so that the text of many of them, taken
-// ahead, grows once.
-inline constexpr std::size_t kMadeLineRoom = 96;
 // A line made ahead, perhaps on a helper, from text[begin] to its end: on
 // the printer it is made the printer's bytes, its control bytes blanked as
 // PrintStoredLine blanks them and its line end added.

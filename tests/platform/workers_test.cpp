@@ -1,11 +1,13 @@
 #include "platform/workers.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -75,6 +77,29 @@ TEST(Workers, AChildMadeByForkRunsItsPartsToo) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
         Squares(50);
     }
+}
+
+// A program bound to one core (taskset, a container's CPU set) starts no
+// helper, which would only take turns with it: its own thread runs every
+// part.
+TEST(Workers, OnOneCoreTheProgramsThreadRunsEveryPart) {
+    pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(2);
+        std::vector<int> seen = Squares(100);
+        std::error_code error;
+        auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task", error),
+                                     std::filesystem::directory_iterator());
+        _exit(seen.size() == 100 && seen[99] == 99 * 99 && threads == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

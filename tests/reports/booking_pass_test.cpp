@@ -14,24 +14,27 @@ namespace {
 
 class BookingPass : public reporttest::ReportTest {};
 
-// Over more bookings than two blocks hold, KeepBookings keeps bookings
-// 1..count in file order, never the reserved record, and hands each of them
-// once to the look at its block, whose number tells the block apart.
-TEST_F(BookingPass, KeepsEveryBookingInFileOrderAcrossBlocks) {
+// Over more bookings than two blocks hold, a pass hands out bookings
+// 1..count in file order, never the reserved record; KeepBookings keeps
+// just those and hands each of them to the look at its block once.
+TEST_F(BookingPass, HandsOutEveryBookingInFileOrderAcrossBlocks) {
     for (int count : {0, 1, 1023, 1024, 2500}) {
         SCOPED_TRACE(count);
         std::vector<reporttest::TestBooking> bookings;
         for (int n = 1; n <= count; ++n)
             bookings.push_back({"B" + std::to_string(n), "E", "01.01.", "1.00", "0", "0", "1", ""});
         UseBookings(bookings);
+        reports::StartBookingPass();
+        for (int n = 1; n <= count; ++n) {
+            reports::ReadNextBooking();
+            ASSERT_EQ(store::FieldText(store::BookingBuffer.bytes, store::kVoucher),
+                      "B" + std::to_string(n));
+        }
         std::vector<std::atomic<int>> looks(static_cast<std::size_t>(count));
-        std::vector<std::atomic<int>> blocks(reports::KeptBlocks(count));
-        reports::KeepBookings(
-            [&looks, &blocks](std::int32_t block, std::int32_t first, std::int32_t length) {
-                ++blocks[static_cast<std::size_t>(block)];
-                for (std::int32_t n = first; n < first + length; ++n)
-                    ++looks[static_cast<std::size_t>(n)];
-            });
+        reports::KeepBookings([&looks](std::int32_t first, std::int32_t length) {
+            for (std::int32_t n = first; n < first + length; ++n)
+                ++looks[static_cast<std::size_t>(n)];
+        });
         std::span<const store::BookingRecord> kept = reports::KeptBookings();
         ASSERT_EQ(kept.size(), static_cast<std::size_t>(count));
         for (int n = 0; n < count; ++n) {
@@ -39,7 +42,6 @@ TEST_F(BookingPass, KeepsEveryBookingInFileOrderAcrossBlocks) {
                       "B" + std::to_string(n + 1));
             ASSERT_EQ(looks[static_cast<std::size_t>(n)], 1) << n;
         }
-        for (const std::atomic<int>& looked : blocks) EXPECT_EQ(looked, 1);
         platform::Close(store::BookingsFile);
     }
 }

@@ -20,11 +20,6 @@ constexpr std::size_t kPostingsPerPiece = 1024;
 // Room for a printed line, so that a piece's text grows once.
 constexpr std::size_t kLineRoom = 96;
 
-// "A" pays out, any other kind in.
-bool PaysOut(const store::BookingRecord& booking) {
-    return store::FieldText(booking.bytes, store::kKind) == "A";
-}
-
 // The gross amount stands in the column of the booking's kind, whatever
 // its sign: the movement, negated where the booking pays out.
 void AppendMovementLine(Text& text, const store::BookingRecord& booking, double movement,

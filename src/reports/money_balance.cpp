@@ -12,9 +12,13 @@ int MoneyAccountOf(const store::BookingRecord& booking) {
     return account >= 1 && account <= store::kMoneyAccountCount ? account : 0;
 }
 
+bool PaysOut(const store::BookingRecord& booking) {
+    return store::FieldText(booking.bytes, store::kKind) == "A";
+}
+
 double MovementOf(const store::BookingRecord& booking) {
     double gross = store::BookedAmount(store::FieldText(booking.bytes, store::kGrossAmount));
-    return store::FieldText(booking.bytes, store::kKind) == "A" ? -gross : gross;
+    return PaysOut(booking) ? -gross : gross;
 }
 
 MoneyBalances OpeningBalances(const store::MasterDataRecord& master) {

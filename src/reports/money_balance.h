@@ -17,7 +17,10 @@ struct MoneyBalances {
 // The money account of a booking; 0, which is no account, when the field
 // does not read or names none of 1..8.
 int MoneyAccountOf(const store::BookingRecord& booking);
-// The booking's effect on its money account: "A" pays out, any other kind in.
+// Whether the booking pays out of its money account: kind "A"; any other
+// kind pays in.
+bool PaysOut(const store::BookingRecord& booking);
+// The booking's effect on its money account, negative where it pays out.
 double MovementOf(const store::BookingRecord& booking);
 
 // The opening balances of the master data (0 where a text does not read).

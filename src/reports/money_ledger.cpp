@@ -180,11 +180,11 @@ bool AccountLedger(int account, LedgerRun& run) {
     for (; run.nextPiece < pieces.size() && pieces[run.nextPiece].account == account;
          ++run.nextPiece) {
         const LedgerPiece& piece = AwaitLedgerPiece(run.movementLines, run.nextPiece);
-        // On the printer the lines up to the end of the page at once.
+        // The lines up to the end of the page at once.
         for (std::size_t n = 0; n < piece.count;) {
             if (run.lines >= PageLength + 1 && !BreakPage(account, run)) return false;
             std::size_t room = static_cast<std::size_t>(PageLength + 1 - run.lines);
-            std::size_t count = ToPrinter() ? std::min(room, piece.count - n) : 1;
+            std::size_t count = std::min(room, piece.count - n);
             PrintPieceLines(piece, n, count);
             run.lines = static_cast<std::uint8_t>(run.lines + count);
             n += count;

@@ -47,7 +47,6 @@ bool HoldsControl(std::string_view text) {
 
 // Each control byte of a stored text becomes a blank, as it prints.
 void BlankControls(char* text, std::size_t size) {
-    if (!HoldsControl(std::string_view(text, size))) return;
     for (std::size_t i = 0; i < size; ++i)
         if (static_cast<unsigned char>(text[i]) < ' ') text[i] = ' ';
 }
@@ -74,7 +73,8 @@ platform::IoResult PrintStoredLine(std::string_view text) { return PrintStored(t
 
 void FinishMadeLine(Text& text, std::size_t begin) {
     if (!ToPrinter()) return;
-    BlankControls(text.data() + begin, text.size() - begin);
+    if (HoldsControl(std::string_view(text).substr(begin)))
+        BlankControls(text.data() + begin, text.size() - begin);
     text += kLineEnd;
 }
 
